@@ -1,0 +1,59 @@
+#include "interprocess/RecoverableLock.h"
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace telk::interprocess {
+namespace {
+
+constexpr int kEveryUser = 0666;
+
+}  // namespace
+
+CRecoverableLock::CRecoverableLock(std::string name, Report report)
+    : m_report(std::move(report)), m_mutex(std::move(name)) {
+    try {
+        Open();
+    } catch (const Error& error) {
+        m_report(Event::OpenFailed, error.what());
+    }
+}
+
+void CRecoverableLock::Open() {
+    try {
+        if (m_mutex.Open()) {
+            return;
+        }
+    } catch (const Error& error) {
+        m_report(Event::OpenFailed, error.what());
+        return;
+    }
+    m_report(Event::Creating, {});
+    m_mutex.Create(kEveryUser);
+}
+
+bool CRecoverableLock::Acquire() {
+    if (!m_bLocked) {
+        Open();
+        m_bLocked = m_mutex.TryLock();
+    }
+    return m_bLocked;
+}
+
+void CRecoverableLock::Release() noexcept {
+    if (std::exchange(m_bLocked, false)) {
+        m_mutex.Unlock();
+    }
+}
+
+bool CRecoverableLock::Recover() {
+    m_report(Event::RecoveryStarted, {});
+    if (!m_mutex.Remove()) {
+        m_report(Event::RemoveFailed, std::generic_category().message(errno));
+    }
+    m_report(Event::RecoveryEnded, {});
+    return Acquire();
+}
+
+}  // namespace telk::interprocess

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "interprocess/NamedMutex.h"
+
+namespace telk::interprocess {
+
+// A lock between processes, open to every user, that is held for one short visit to a shared region and can be
+// replaced when its holder has died. The region's owner judges that, from a time stamp that it keeps there.
+//
+// Not thread-safe: one thread makes the visits.
+class CRecoverableLock {
+public:
+    enum class Event { Creating, OpenFailed, RecoveryStarted, RemoveFailed, RecoveryEnded };
+    // Lets the owner log in its own words. `reason` is the system's text for a failure, else empty.
+    using Report = std::function<void(Event event, const std::string& reason)>;
+
+    // Releases the lock when a visit ends, however it ends.
+    class CGuard {
+    public:
+        explicit CGuard(CRecoverableLock& acquired) : m_lock(acquired) {}
+        ~CGuard() { m_lock.Release(); }
+
+        CGuard(const CGuard&) = delete;
+        CGuard& operator=(const CGuard&) = delete;
+
+    private:
+        CRecoverableLock& m_lock;
+    };
+
+    // Opens or creates the mutex. A failure is reported, not thrown: each Acquire tries again.
+    CRecoverableLock(std::string name, Report report);
+
+    // Takes a handle to the mutex that carries the name now, creating one if none does. Throws when that creation
+    // fails.
+    void Open();
+    // Never waits. Opens the mutex anew each time, since another process may have replaced it.
+    bool Acquire();
+    // Does nothing unless the lock is held.
+    void Release() noexcept;
+    // Replaces an abandoned mutex with a new one and tries to acquire that.
+    bool Recover();
+
+private:
+    const Report m_report;
+    CNamedMutex m_mutex;
+    bool m_bLocked = false;
+};
+
+}  // namespace telk::interprocess

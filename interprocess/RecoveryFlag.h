@@ -1,0 +1,25 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "interprocess/SharedClock.h"
+
+namespace telk::interprocess {
+
+// One process's use of the shared byte that lets a single process at a time recover an abandoned lock.
+//
+// A process that dies while it recovers leaves the byte set, and the region does not say since when. So each process
+// times for itself how long it has been turned away, and clears a byte that no live recovery would hold that long.
+class CRecoveryFlag {
+public:
+    // Runs the recovery with the flag set, unless another process has it; says whether it ran.
+    bool RunExclusively(std::atomic<std::uint8_t>& flag, const std::function<void()>& recovery, Stamp now = Now());
+
+private:
+    std::optional<Stamp> m_refusedSince;
+};
+
+}  // namespace telk::interprocess

@@ -1,0 +1,157 @@
+#include "sdk/executor/TaskExecutor.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <iostream>
+#include <system_error>
+#include <utility>
+
+#include "sdk/executor/TaskLock.h"
+
+namespace telk::callcontrol::sdk {
+namespace {
+
+constexpr auto kIdleWait = std::chrono::milliseconds(200);
+
+}  // namespace
+
+// A running task may destroy the executor, so whoever runs tasks holds a reference of its own to the queue.
+class CTaskExecutor::CQueue {
+public:
+    void Add(Task task, bool runInline) {
+        if (!task) {
+            return;
+        }
+        {
+            const std::lock_guard lock(m_queueLock);
+            m_taskQueue.push_back(std::move(task));
+        }
+        if (runInline && CTaskLock::IsHeld()) {
+            RunAll();
+        } else {
+            m_queueCondition.notify_one();
+        }
+    }
+
+    bool RunOldest() {
+        // Taken before the task leaves the queue: a holder that runs the queue inline cannot overtake it.
+        const CTaskLock taskLock;
+        Task task;
+        {
+            const std::lock_guard lock(m_queueLock);
+            if (m_taskQueue.empty()) {
+                return false;
+            }
+            task = std::move(m_taskQueue.front());
+            m_taskQueue.pop_front();
+        }
+        task();
+        return true;
+    }
+
+    void RunAll() {
+        while (RunOldest()) {
+        }
+    }
+
+    // The thread's body.
+    void Execute() {
+        while (WaitForTask()) {
+            RunOldest();
+        }
+    }
+
+    void RequestStop() {
+        {
+            const std::lock_guard lock(m_queueLock);
+            m_bStop = true;
+        }
+        m_queueCondition.notify_all();
+    }
+
+private:
+    // False once a stop is requested and the queue has run empty.
+    bool WaitForTask() {
+        std::unique_lock lock(m_queueLock);
+        while (m_taskQueue.empty() && !m_bStop) {
+            m_queueCondition.wait_for(lock, kIdleWait);
+        }
+        return !m_taskQueue.empty();
+    }
+
+    std::mutex m_queueLock;
+    std::condition_variable m_queueCondition;
+    std::deque<Task> m_taskQueue;  // Guarded by m_queueLock.
+    bool m_bStop = false;          // Guarded by m_queueLock.
+};
+
+NoDestructor<std::mutex> CTaskExecutor::m_instanceLock;
+NoDestructor<std::shared_ptr<CTaskExecutor>> CTaskExecutor::m_pTaskExecutor;
+const CTaskExecutor::CReleaseAtExit CTaskExecutor::m_releaseAtExit;
+
+std::shared_ptr<CTaskExecutor> CTaskExecutor::CreateInstance() {
+    const std::lock_guard lock(*m_instanceLock);
+    if (!*m_pTaskExecutor) {
+        *m_pTaskExecutor = std::make_shared<CTaskExecutor>();
+    }
+    return *m_pTaskExecutor;
+}
+
+void CTaskExecutor::DestroyInstance() {
+    ReleaseInstance();
+}
+
+void CTaskExecutor::ReleaseInstance() {
+    // Goes after the lock: the destructor waits for tasks, and those queue others.
+    std::shared_ptr<CTaskExecutor> released;
+    const std::lock_guard lock(*m_instanceLock);
+    released.swap(*m_pTaskExecutor);
+}
+
+// Hands out the queue rather than the executor, so that no thread of the library ends up with its last copy.
+std::shared_ptr<CTaskExecutor::CQueue> CTaskExecutor::ProcessQueue() {
+    const std::lock_guard lock(*m_instanceLock);
+    return *m_pTaskExecutor ? (*m_pTaskExecutor)->m_pQueue : nullptr;
+}
+
+void CTaskExecutor::AddTask(Task task, bool runInline) {
+    if (const auto queue = ProcessQueue()) {
+        queue->Add(std::move(task), runInline);
+    }
+}
+
+bool CTaskExecutor::IsExecutorThread() {
+    const std::lock_guard lock(*m_instanceLock);
+    return *m_pTaskExecutor && (*m_pTaskExecutor)->m_thread.get_id() == std::this_thread::get_id();
+}
+
+CTaskExecutor::CTaskExecutor() : m_pQueue(std::make_shared<CQueue>()), m_thread(&CQueue::Execute, m_pQueue) {}
+
+CTaskExecutor::~CTaskExecutor() {
+    m_pQueue->RequestStop();
+    try {
+        if (CTaskLock::IsHeld()) {
+            // The thread is the caller itself, or needs the caller's lock to finish its queue.
+            m_thread.detach();
+        } else {
+            m_thread.join();
+        }
+    } catch (const std::system_error& error) {
+        std::cerr << "CTaskExecutor::~CTaskExecutor: " << error.what() << '\n';
+    }
+}
+
+void CTaskExecutor::AddTaskToQueue(const Task& task, bool runInline) {
+    std::shared_ptr(m_pQueue)->Add(task, runInline);
+}
+
+bool CTaskExecutor::ExecuteOldestTask() {
+    return std::shared_ptr(m_pQueue)->RunOldest();
+}
+
+void CTaskExecutor::ExecuteQueuedTasks() {
+    std::shared_ptr(m_pQueue)->RunAll();
+}
+
+}  // namespace telk::callcontrol::sdk
