@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <telk/IPlatformListener.h>
+
+namespace wardline {
+
+namespace sdk = telk::callcontrol::sdk;
+
+// The headset controller as the platform interface uses it. Called under CTaskLock.
+class IHeadsetControllerConfig {
+public:
+    virtual ~IHeadsetControllerConfig() = default;
+
+    // There is one listener at a time. A new one hears of the connected headsets at once.
+    virtual void AddPlatformListener(sdk::IPlatformListener* listener) = 0;
+    virtual void RemovePlatformListener(sdk::IPlatformListener* listener) = 0;
+
+    // "Active" or "Idle".
+    virtual std::string GetDeviceState() const = 0;
+    virtual std::vector<sdk::DeviceInfo> GetDeviceList() const = 0;
+    virtual void SetAudioLink(bool on) = 0;
+    virtual void SetDefaultSoftphone(const std::string& softphoneName) = 0;
+    virtual std::string GetActiveDevice(const std::string& softphoneName) const = 0;
+    // A headset refuses every write while its firmware is being upgraded.
+    virtual void SetDeviceUpdate(bool inProgress, const std::string& instanceId) = 0;
+};
+
+}  // namespace wardline
