@@ -1,0 +1,162 @@
+#include "wardline/sessions/SessionManager.h"
+
+#include <utility>
+
+#include "sdk/executor/TaskExecutor.h"
+
+namespace wardline {
+namespace {
+
+using sdk::LogLevel;
+
+HandlerPair HandlersOf(const SoftphoneSessionInfoSt& session) {
+    return {session.softphoneEventHandler.get(), session.headsetEventListener.get()};
+}
+
+}  // namespace
+
+telk::NoDestructor<std::shared_ptr<CSessionManager>> CSessionManager::m_pSessionManager;
+
+std::shared_ptr<CSessionManager> CSessionManager::CreateInstance(
+    sdk::ILogger& logger, std::shared_ptr<IHeadsetController> headsetController,
+    std::shared_ptr<telk_sdk::busylight::IBLController> busylightController) {
+    if (!*m_pSessionManager) {
+        *m_pSessionManager =
+            std::make_shared<CSessionManager>(logger, std::move(headsetController), std::move(busylightController));
+    }
+    return *m_pSessionManager;
+}
+
+CSessionManager::CSessionManager(sdk::ILogger& logger, std::shared_ptr<IHeadsetController> headsetController,
+                                 std::shared_ptr<telk_sdk::busylight::IBLController> busylightController)
+    : m_logger(logger),
+      m_pHeadsetController(std::move(headsetController)),
+      m_pBLController(std::move(busylightController)) {}
+
+void CSessionManager::DestroyInstance() {
+    m_sessions.clear();
+    m_replacedSessions.clear();
+    m_pSessionManager->reset();
+}
+
+void CSessionManager::SetEventHandlers(std::shared_ptr<sdk::ISoftphoneEventHandler> softphoneEventHandler,
+                                       std::shared_ptr<IHeadsetEventListener> headsetEventListener,
+                                       sdk::ICallControlListener* callControlListener,
+                                       const sdk::SoftphoneInfoSt& softphoneInfo, bool isTelephonyPage) {
+    if (softphoneInfo.softphoneName.empty()) {
+        m_logger.WriteLog(LogLevel::Error, "SetEventHandlers softphone name is empty");
+        return;
+    }
+    auto& session = m_sessions[softphoneInfo.softphoneName];
+    if (session.isLoggedIn) {
+        m_replacedSessions.push_back(session);
+        sdk::AddTaskFor(weak_from_this(), &CSessionManager::LogOutReplacedSessions);
+    }
+    session = {.softphoneInfo = softphoneInfo,
+               .softphoneEventHandler = std::move(softphoneEventHandler),
+               .headsetEventListener = std::move(headsetEventListener),
+               .callControlListener = callControlListener,
+               .isTelephonyPage = isTelephonyPage};
+}
+
+void CSessionManager::RemoveEventHandlers(const std::string& softphoneName, const sdk::ISoftphoneEventHandler* owner) {
+    // The owner's own session may be among them, and its listener is about to go.
+    LogOutReplacedSessions();
+    if (!FindSession(softphoneName, owner)) {
+        m_logger.WriteLog(LogLevel::Error, "Remove event handlers requested for unknown softphone " + softphoneName);
+        return;
+    }
+    ExecuteLogout(m_sessions.extract(softphoneName).mapped());
+}
+
+void CSessionManager::RequestLogin(const std::string& softphoneName, const sdk::ISoftphoneEventHandler* owner) {
+    auto* session = FindSession(softphoneName, owner);
+    if (!session) {
+        LogUnknownSoftphone(softphoneName);
+        return;
+    }
+    if (session->isLoggedIn) {
+        m_logger.WriteLog(LogLevel::Error, "Softphone already logged in");
+        return;
+    }
+
+    session->isLoggedIn = m_pHeadsetController != nullptr;
+    if (session->callControlListener) {
+        session->callControlListener->OnLoginStatusChanged(sdk::LoginStatus::LoggedIn);
+    } else {
+        m_logger.WriteLog(LogLevel::Error, "call control listener is null");
+    }
+    if (!m_pHeadsetController) {
+        m_logger.WriteLog(LogLevel::Error, "Invalid Headset Controller");
+        return;
+    }
+
+    session = FindSession(softphoneName, owner);
+    if (session && session->isLoggedIn) {
+        m_pHeadsetController->AddCCEventListener(HandlersOf(*session), softphoneName, session->isTelephonyPage);
+    }
+}
+
+void CSessionManager::RequestLogout(const std::string& softphoneName, const sdk::ISoftphoneEventHandler* owner) {
+    m_logger.WriteLog(LogLevel::Info, "Removing softphone event handlers for softphone" + softphoneName);
+    auto* session = FindSession(softphoneName, owner);
+    if (!session) {
+        LogUnknownSoftphone(softphoneName);
+        return;
+    }
+    const auto before = *session;
+    session->isLoggedIn = false;
+    ExecuteLogout(before);
+}
+
+bool CSessionManager::GetLoginStatus(const std::string& softphoneName) const {
+    const auto found = m_sessions.find(softphoneName);
+    if (found == m_sessions.end()) {
+        LogUnknownSoftphone(softphoneName);
+        return false;
+    }
+    return found->second.isLoggedIn;
+}
+
+SoftphoneSessionInfoSt* CSessionManager::FindSession(const std::string& softphoneName,
+                                                     const sdk::ISoftphoneEventHandler* owner) {
+    const auto found = m_sessions.find(softphoneName);
+    return found != m_sessions.end() && found->second.softphoneEventHandler.get() == owner ? &found->second : nullptr;
+}
+
+void CSessionManager::LogUnknownSoftphone(const std::string& softphoneName) const {
+    m_logger.WriteLog(LogLevel::Error, "Login requested for unknown softphone " + softphoneName);
+}
+
+void CSessionManager::LogOutReplacedSessions() {
+    for (const auto& session : std::exchange(m_replacedSessions, {})) {
+        ExecuteLogout(session);
+    }
+}
+
+void CSessionManager::ExecuteLogout(const SoftphoneSessionInfoSt& session) {
+    if (!session.isLoggedIn) {
+        m_logger.WriteLog(LogLevel::Error, "Softphone not logged in");
+        return;
+    }
+    const auto& name = session.softphoneInfo.softphoneName;
+    if (m_pBLController) {
+        m_pBLController->SoftphoneLoggedOut(name);
+        m_logger.WriteLog(LogLevel::Info, "BLController sending logout event for Softphonename" + name);
+    }
+    // The platform listener hears of that, and may have run a login that was queued behind this logout.
+    const auto* current = FindSession(name, session.softphoneEventHandler.get());
+    if (current && current->isLoggedIn) {
+        return;
+    }
+    if (m_pHeadsetController) {
+        m_logger.WriteLog(LogLevel::Info, "Remove CC handler from headset controller");
+        m_pHeadsetController->RemoveCCEventListener(HandlersOf(session));
+    }
+    if (session.callControlListener) {
+        m_logger.WriteLog(LogLevel::Info, "Logout status updated for " + name);
+        session.callControlListener->OnLoginStatusChanged(sdk::LoginStatus::LoggedOut);
+    }
+}
+
+}  // namespace wardline
