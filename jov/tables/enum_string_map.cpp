@@ -23,21 +23,22 @@
 #include "util/NoDestructor.h"
 
 namespace vorn::jov {
-namespace {
 
-struct row_t {
+struct enum_row_t {
     std::int32_t value;
     std::string_view text;
 };
 
 // The rows of an enumeration, as they are listed. Specialised at the end of this file.
 template <typename E>
-struct listing_t;
+struct enum_listing_t;
+
+namespace {
 
 template <typename E>
 std::map<E, std::string> build_map() {
     std::map<E, std::string> map;
-    for (const row_t& row : listing_t<E>::kRows) {
+    for (const enum_row_t& row : enum_listing_t<E>::kRows) {
         // Does nothing for a value that has its text already.
         map.emplace(static_cast<E>(row.value), row.text);
     }
@@ -95,12 +96,12 @@ std::string EnumStringMap<E>::to_string_with_fallback(E value) {
     return entry->second;
 }
 
-#define JOV_TEXT_ROW(name, value) row_t{(value), #name},
-#define JOV_TEXT_TABLE(Enum, ROWS)                             \
-    template <>                                                \
-    struct listing_t<Enum> {                                   \
-        static constexpr row_t kRows[] = {ROWS(JOV_TEXT_ROW)}; \
-    };                                                         \
+#define JOV_TEXT_ROW(name, value) enum_row_t{(value), #name},
+#define JOV_TEXT_TABLE(Enum, ROWS)                                  \
+    template <>                                                     \
+    struct enum_listing_t<Enum> {                                   \
+        static constexpr enum_row_t kRows[] = {ROWS(JOV_TEXT_ROW)}; \
+    };                                                              \
     template class EnumStringMap<Enum>
 
 JOV_TEXT_TABLE(result_e, JOV_RESULT_ROWS);

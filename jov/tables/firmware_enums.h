@@ -90,7 +90,7 @@ enum class fw_update_feature_e : std::int32_t { JOV_FW_UPDATE_FEATURE_ROWS(JOV_E
     ROW(DefaultRingtoneSlot, 153)
 
 // The values of those options. Each default repeats the code of an earlier row, and so has that row's text. The
-// ringtone slots are decimal on purpose: unlike the others they are not numbered from their option's code.
+// ringtone slots really are 150 to 153: unlike the others they are not numbered from their option's code.
 enum class fw_update_value_e : std::int32_t { JOV_FW_UPDATE_VALUE_ROWS(JOV_ENUMERATOR) };
 
 #define JOV_BRASK_ERRORS_ROWS(ROW)                  \
