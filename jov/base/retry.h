@@ -17,7 +17,7 @@
 namespace vorn::jov {
 
 // Calls an operation again while its result asks for it, with a log line before each retry. It runs, and sleeps, on
-// the calling thread. The result is a plain or smart pointer, or a type that fmt can print.
+// the calling thread. The result is of a type that fmt can print.
 //
 //     auto result = Retry([&] { return open(); }).retries(20).delay(250ms).retry_if(kBusy).run();
 template <typename Callable>
@@ -62,12 +62,12 @@ public:
                 return result;
             }
             if (delay_) {
-                format_logger.info("{} failed with {}, retrying [{}/{}] after {}", description_, printable(result),
-                                   attempt, retries_, *delay_);
+                format_logger.info("{} failed with {}, retrying [{}/{}] after {}", description_, result, attempt,
+                                   retries_, *delay_);
                 std::this_thread::sleep_for(*delay_);
             } else {
-                format_logger.info("{} failed with {}, retrying [{}/{}] immediately", description_, printable(result),
-                                   attempt, retries_);
+                format_logger.info("{} failed with {}, retrying [{}/{}] immediately", description_, result, attempt,
+                                   retries_);
             }
         }
     }
@@ -76,15 +76,6 @@ private:
     bool asks_for_retry(const result_t& result) const {
         return std::any_of(predicates_.begin(), predicates_.end(),
                            [&](const predicate_t& predicate) { return predicate(result); });
-    }
-
-    // fmt prints a pointer only as a void pointer.
-    static decltype(auto) printable(const result_t& result) {
-        if constexpr (requires { fmt::ptr(result); }) {
-            return fmt::ptr(result);
-        } else {
-            return (result);
-        }
     }
 
     Callable callable_;
