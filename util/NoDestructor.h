@@ -18,10 +18,10 @@ public:
     NoDestructor(const NoDestructor&) = delete;
     NoDestructor& operator=(const NoDestructor&) = delete;
 
-    T& operator*() { return m_value; }
-    const T& operator*() const { return m_value; }
-    T* operator->() { return &m_value; }
-    const T* operator->() const { return &m_value; }
+    constexpr T& operator*() { return m_value; }
+    constexpr const T& operator*() const { return m_value; }
+    constexpr T* operator->() { return &m_value; }
+    constexpr const T* operator->() const { return &m_value; }
 
 private:
     union {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace vorn::jov {
+
+// The mutex, condition variable and stop flag that a thread shares with its task queue, so that one stop request ends
+// every wait of both. Always held by a shared pointer; any thread may call it.
+class SyncToken {
+public:
+    using lock_t = std::unique_lock<std::mutex>;
+
+    [[nodiscard]] lock_t acquire_lock() { return lock_t(mutex_); }
+
+    // Sets the stop flag and wakes every waiter. The lock keeps the request from falling between a waiter's look at
+    // the flag and its wait; a caller that holds it already passes it in.
+    void request_stop() { request_stop(acquire_lock()); }
+    void request_stop(const lock_t& /*held*/) {
+        stop_ = true;
+        notify();
+    }
+
+    bool stop_requested() const { return stop_; }
+    void reset() { stop_ = false; }
+
+    void notify() { changed_.notify_all(); }
+    void notify_one() { changed_.notify_one(); }
+
+    // Both may return for no reason, so the caller looks at its condition again.
+    void wait(lock_t& lock) { changed_.wait(lock); }
+    void wait_until(lock_t& lock, std::chrono::steady_clock::time_point deadline) {
+        changed_.wait_until(lock, deadline);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<bool> stop_ = false;
+};
+
+}  // namespace vorn::jov
