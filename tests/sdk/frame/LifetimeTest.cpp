@@ -1,0 +1,160 @@
+// Deleting interfaces at awkward moments. The address sanitizer is half of each test's verdict.
+#include <atomic>
+
+#include "tests/sdk/frame/Leftovers.h"
+#include "tests/sdk/frame/Softphone.h"
+
+namespace telk::test {
+namespace {
+
+using simulator::Busylight;
+using simulator::Headset;
+
+class Lifetime : public testing::Test {
+protected:
+    void TearDown() override { leftovers.ExpectNone(); }
+
+    Leftovers leftovers;
+    Headset headset{{.serial = "H1"}};
+    Busylight light;
+};
+
+TEST_F(Lifetime, TheLastInterfaceTakesEverythingWithItAndTheNextStartsAfresh) {
+    for (int round = 0; round < 2; ++round) {
+        RecordingLogger log;
+        Softphone phone("Phone", log);
+        headset.TakeOutputs();
+        phone.Reports({"login", "presence Busy", "im", round == 0 ? "active call" : "incoming call"});
+        ASSERT_TRUE(Shows(headset, round == 0 ? "0x82 offhook vendor" : "0x89 ring vendor"));
+
+        phone.handler->RequestSystemInformation();
+        phone.callControl.reset();
+
+        EXPECT_FALSE(headset.IsOpen() || light.IsOpen());
+        EXPECT_THAT(standin::LiveObjects(), testing::IsEmpty());
+        EXPECT_EQ(phone.heard.Count("OnSystemInformation"), 2U);
+        EXPECT_FALSE(phone.heard.Has("LoggedOut"));
+        EXPECT_EQ(log.Take().back(), "Info: CallControlInterface dtor completed");
+        phone.handler->SendLoginEvent();
+        leftovers.ExpectNone();
+        EXPECT_THAT(log.All(), testing::IsEmpty());
+    }
+}
+
+TEST_F(Lifetime, AnInterfaceCreatedWhileTheLastIsBeingDeletedWorks) {
+    RecordingLogger log;
+    auto phone = std::make_unique<Softphone>("Phone", log);
+    for (int round = 0; round < 10; ++round) {
+        std::thread deleter([old = std::move(phone)]() mutable { old.reset(); });
+        std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+        phone = std::make_unique<Softphone>("Phone " + std::to_string(round), log);
+        deleter.join();
+
+        phone->Reports({"login"});
+        ASSERT_TRUE(phone->heard.WaitFor("OnActiveDeviceSet"));
+    }
+    phone->Reports({"incoming call"});
+    EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
+}
+
+// A host with a platform interface and two softphones, all on the heap with their logger, which it frees whole from
+// inside the first callback that begins with a given text.
+class SelfDestructingHost {
+public:
+    explicit SelfDestructingHost(std::string trigger) : m_trigger(std::move(trigger)) {
+        auto& parts = *m_parts;
+        platform = sdk::CreatePlatformInterface(parts.log, parts.manager, false);
+        parts.platform.reset(platform);
+        parts.first = sdk::CreateCallControlInstance({"First", "", ""}, parts.listener, parts.log, false);
+        parts.second = sdk::CreateCallControlInstance({"Second", "", ""}, parts.listener, parts.log, false);
+        first = parts.first->GetSoftphoneEventHandler();
+        second = parts.second->GetSoftphoneEventHandler();
+    }
+
+    void Arm() { m_armed = true; }
+
+    Journal heard;  // Ends with "freed".
+    sdk::IPlatformInterface* platform;
+    std::shared_ptr<sdk::ISoftphoneEventHandler> first;
+    std::shared_ptr<sdk::ISoftphoneEventHandler> second;
+
+private:
+    template <typename Listener>
+    struct Reacting final : Listener {
+        explicit Reacting(SelfDestructingHost& owner) : host(owner) {}
+        void Heard(const std::string& line) override { host.React(line); }
+
+        SelfDestructingHost& host;
+    };
+
+    struct Parts {
+        explicit Parts(SelfDestructingHost& host) : manager(host), listener(host) {}
+
+        RecordingLogger log;
+        Reacting<example::DescribingPlatformListener> manager;
+        Reacting<example::DescribingListener> listener;
+        std::unique_ptr<sdk::IPlatformInterface> platform;
+        std::unique_ptr<sdk::ICallControlInterface> first;
+        std::unique_ptr<sdk::ICallControlInterface> second;
+    };
+
+    void React(const std::string& line) {
+        if (line.starts_with(m_trigger) && m_armed.exchange(false)) {
+            m_parts.reset();
+            heard.Add("freed");
+        } else {
+            heard.Add(line);
+        }
+    }
+
+    const std::string m_trigger;
+    std::atomic<bool> m_armed = false;
+    std::unique_ptr<Parts> m_parts = std::make_unique<Parts>(*this);
+};
+
+struct Case {
+    const char* name;
+    const char* callback;
+    // Causes it, while the first softphone has the headset for an active call and a ringing one.
+    void (*cause)(SelfDestructingHost& host, Headset& headset);
+};
+
+const Case kCases[] = {
+    {"Logout", "OnLoginStatusChanged", [](auto& host, auto&) { host.first->SendLogoutEvent(); }},
+    {"Login", "OnLoginStatusChanged", [](auto& host, auto&) { host.second->SendLoginEvent(); }},
+    {"HeadsetListOfALogin", "OnHeadsetAvailable", [](auto& host, auto&) { host.second->SendLoginEvent(); }},
+    {"Unplugging", "OnHeadsetRemoved", [](auto&, auto& headset) { headset.Unplug(); }},
+    {"UnpluggingHeardByThePlatform", "OnHeadsetDisconnected", [](auto&, auto& headset) { headset.Unplug(); }},
+    {"ChangeOfDevice", "OnActiveDeviceCleared", [](auto& host, auto&) { Report(*host.first, "foreign X"); }},
+    {"ButtonWithTwoRequests", "OnHoldCall", [](auto&, auto& headset) { headset.PressFlash(); }},
+    {"DisplacedCall", "OnHoldCall", [](auto& host, auto&) { Report(*host.first, "active ringing"); }},
+    {"CallDetails", "OnCallDetails", [](auto& host, auto&) { Report(*host.first, "end ringing"); }},
+    {"BusylightWrite", "OnBLPresenceStateChanged", [](auto& host, auto&) { Report(*host.first, "im"); }},
+    {"PlatformOperationOnTheHostsThread", "OnBLPresenceStateChanged",
+     [](auto& host, auto&) {
+         host.platform->NotifyDeviceUpgrade(sdk::DeviceUpgrade::HeadsetUpgrade, false, HeadsetId("H1"));
+     }},
+};
+
+class FreeingEverything : public Lifetime, public testing::WithParamInterface<Case> {};
+
+TEST_P(FreeingEverything, IsSafeInTheCallbackOf) {
+    SelfDestructingHost host(GetParam().callback);
+    for (const auto* line : {"login", "active talking", "incoming ringing"}) {
+        Report(*host.first, line);
+    }
+    ASSERT_TRUE(Shows(headset, "0x8B offhook ring vendor"));
+    ASSERT_TRUE(Shows(light, "#FF0000 LongFlash"));
+
+    host.Arm();
+    GetParam().cause(host, headset);
+
+    ASSERT_TRUE(host.heard.WaitFor("freed"));
+    leftovers.ExpectNone();
+    EXPECT_EQ(host.heard.All().back(), "freed");
+}
+
+INSTANTIATE_TEST_SUITE_P(, FreeingEverything, testing::ValuesIn(kCases), [](const auto& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace telk::test
