@@ -50,8 +50,9 @@ void CBLController::InitializeBLSettings() {
         {IMNOTIFICATION, {"#0000FF", Pattern::Flash}},
     };
     m_pBLConfigValues->presenceLEDSettings = {
-        {AVAILABLE, {"#00FF00", Pattern::On}}, {AWAY, {LEDCOLOR_YELLOW, Pattern::On}},  {BUSY, {"#FF0000", Pattern::On}},
-        {DND, {"#0000FF", Pattern::On}},       {OFFLINE, {OFFLINE_COLOR, Pattern::On}},
+        {AVAILABLE, {"#00FF00", Pattern::On}},   {AWAY, {LEDCOLOR_YELLOW, Pattern::On}},
+        {BUSY, {"#FF0000", Pattern::On}},        {DND, {"#0000FF", Pattern::On}},
+        {OFFLINE, {OFFLINE_COLOR, Pattern::On}},
     };
 }
 

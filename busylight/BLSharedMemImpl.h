@@ -55,6 +55,7 @@ private:
     CBLSharedMemLock m_BLSharedMemLock;
     std::optional<telk::interprocess::CSharedRegion> m_region;
     stBLSharedMemTable* m_pSharedMemTable = nullptr;  // Null when the table is not available.
+    bool m_bRefused = false;  // The last attempt did not get the named mutex. The visiting thread's own.
 
     std::mutex m_recordMutex;             // Taken inside the named mutex, never around it.
     stBLSharedMemRecord m_localRecord{};  // Guarded by m_recordMutex.

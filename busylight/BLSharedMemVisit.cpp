@@ -1,5 +1,6 @@
 // The visits to the table.
 #include <algorithm>
+#include <utility>
 
 #include "busylight/BLSharedMemImpl.h"
 #include "jov/base/deferred_call.h"
@@ -73,10 +74,13 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::MakeLastVisit() {
 std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::TryVisit(bool forceNotify) {
     try {
         if (m_BLSharedMemLock.AcquireBLLock()) {
+            m_bRefused = false;
             m_pSharedMemTable->lockTime = Now();
             return PerformBLSharedMemTask(forceNotify);
         }
-        if (CBLSharedMemLock::ShouldResetBLSharedMemLock(m_pSharedMemTable->lockTime)) {
+        // One refusal proves nothing: on a new or idle table the time is old until a live holder has written it.
+        if (std::exchange(m_bRefused, true) &&
+            CBLSharedMemLock::ShouldResetBLSharedMemLock(m_pSharedMemTable->lockTime)) {
             return RecoverAndVisit();
         }
     } catch (const telk::interprocess::Error& error) {
@@ -100,6 +104,7 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::RecoverAndVisit() {
     if (!m_BLSharedMemLock.ReintializeBLSharedMemLock()) {
         return std::nullopt;
     }
+    m_bRefused = false;
     table.lockTime = now;
     return PerformBLSharedMemTask(true);
 }
