@@ -86,7 +86,7 @@ void CBLController::StartIMNotification(BLStateInfo& record) {
         return;
     }
     const auto action = [this, name = record.softphoneName] { IMNotificationActionCallback(name); };
-    record.imNotificationTimer.reset(new DelayedAction(g_iNotificationTimeoutInMsec, action), DeleteTimer);
+    record.imNotificationTimer = {new DelayedAction(g_iNotificationTimeoutInMsec, action), DeleteTimer};
     record.imNotification = true;
 }
 

@@ -88,7 +88,7 @@ void CBLController::CompleteLogouts() {
 
 // On the table thread.
 void CBLController::ProcessBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) {
-    QueueTask([records](CBLController& controller) { controller.UpdateBLStateFromSharedMemData(records); });
+    QueueTask([copy = records](CBLController& controller) { controller.UpdateBLStateFromSharedMemData(copy); });
 }
 
 void CBLController::UpdateBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) {
