@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "busylight/BLConfigValues.h"
+#include "busylight/BLNames.h"
+#include "busylight/BLStateInfo.h"
+#include "busylight/IBLController.h"
+#include "busylight/IBLControllerTaskExecutor.h"
+#include "busylight/IBLDevice.h"
+#include "busylight/IBLSharedMem.h"
+#include "busylight/IBusyLightLogger.h"
+#include "util/NoDestructor.h"
+#include "wardline/headset/IDeviceEventListener.h"
+
+namespace telk_sdk::busylight {
+
+// Turns what the softphones report into the one state that all busylights show.
+//
+// In local mode it knows this process's softphones and writes every change at once. In shared mode a report is only
+// published in the shared table; the records, those of other processes included, follow the table's deliveries.
+//
+// One per process, shared by the interfaces and a static pointer. CTaskLock guards all its state; the table thread and
+// the timers only queue tasks, and are joined before the object goes. The platform listener may call any operation, so
+// a caller keeps the controller alive for the length of its call. After the reset no operation reaches a busylight,
+// the table or the listener.
+class CBLController final : public IBLController,
+                            public wardline::IDeviceEventListener,
+                            public std::enable_shared_from_this<CBLController> {
+public:
+    using ITaskQueue = telk_sdk::internal::bl_controller::IBLControllerTaskExecutor;
+
+    // The process's controller. Only the call that creates it uses the arguments; `forceStandalone` means local mode.
+    static std::shared_ptr<CBLController> GetInstance(std::shared_ptr<IBusyLightLogger> logger, bool forceStandalone,
+                                                      std::shared_ptr<ITaskQueue> taskExecutor);
+    ~CBLController() override;
+
+    void ResetBLController() override;
+    void HandleStateInfo(const StateInfo& info) override;
+    void SoftphoneLoggedOut(const std::string& softphoneName) override;
+    void SetDefaultSoftphone(const std::string& softphoneName) override;
+    bool ProcessDeviceUpgrade(sdk::DeviceUpgrade kind, bool inProgress) override;
+    void ProcessBLConfigurationSettings(const sdk::BLConfigValues& settings) override;
+    std::string GetBLPresenceState(std::string& softphoneName) const override;
+    void SetBLControlPresenceStatus(const std::string& presence, const std::string& colour,
+                                    const std::string& pattern) const override;
+    void AddPlatformListener(sdk::IPlatformListener* listener) override;
+    void RemovePlatformListener() override;
+
+    void AddDevice(std::shared_ptr<vorn::jov::Device> device) override;
+    void RemoveDevice(std::shared_ptr<vorn::jov::Device> device) override;
+
+    // Replaces the records with a delivery of the shared table, and writes the busylights.
+    void UpdateBLStateFromSharedMemData(const std::vector<BLStateInfo>& records);
+
+private:
+    using State = Busylight::busylight_state_t;
+    using HostLEDTable = decltype(sdk::BLConfigValues::callStateLEDSettings);
+
+    // Dark and silent.
+    static constexpr State kOfflineState{.ringing_volume = Busylight::ringing_volume_e::Medium};
+
+    // BLController.cpp
+    CBLController(std::shared_ptr<IBusyLightLogger> logger, bool useSharedMemory,
+                  std::shared_ptr<ITaskQueue> taskExecutor);
+    void StopThreads();
+    // Any thread may call it. The task does nothing once the controller is gone.
+    void QueueTask(std::function<void(CBLController&)> task);
+    void Log(LogLevel level, const std::string& text) const { m_pLogger->WriteLog(level, text); }
+
+    // BLControllerRecords.cpp
+    void UpdateStateInfo(const StateInfo& info);
+    BLStateInfo* FindRecord(const std::string& softphoneName) const;
+    BLStateInfo& FindOrAddRecord(const std::string& softphoneName);
+    bool GetIMNotificationStatus(const std::string& softphoneName) const;
+    void StartIMNotification(BLStateInfo& record);
+    void IMNotificationActionCallback(const std::string& softphoneName);
+    void ProcessNotification(const std::string& softphoneName);
+
+    // BLControllerSharing.cpp
+    void OpenSharedTable();
+    bool Publish(const BLStateInfo& record);
+    void PublishStateInfo(const StateInfo& info);
+    void PublishNotificationEnd(const std::string& softphoneName);
+    void PublishLogout(const std::string& softphoneName);
+    const BLStateInfo* FindLatestState(const std::string& softphoneName) const;
+    void CompleteLogouts();
+    void ProcessBLStateFromSharedMemData(const std::vector<BLStateInfo>& records);
+    void AdoptRecords(const std::vector<BLStateInfo>& records);
+    bool IsSoftphoneBelongsToThisInstance(std::string_view name) const { return name == m_strOwnSoftphone; }
+
+    // BLControllerFinalState.cpp
+    void GetBusylightFinalState(bool& ringOn);
+    bool GetStateFromCallList(std::string& callState, bool& ringOn) const;
+    bool ProcessCallStates(bool& incoming, bool& outgoing, bool& active, bool& inCall) const;
+    bool IsIMNotificationPresent(std::string& softphone) const;
+    bool IsPrioritizeCallStateOverIM(const std::string& callState) const;
+    std::string GetStateFromPresenceState(std::string& softphone) const;
+
+    // BLControllerOutput.cpp. The writers return false when a busylight has failed.
+    bool WriteToBLDevice();
+    bool WriteFinalState(bool ringOn, bool preview) const;
+    bool SetBLDevice(State state) const;
+    std::string GetLEDColorFromFinalStatus(const std::string& finalState) const;
+    Busylight::led_pattern_e GetLEDPatternFromFinalStatus(const std::string& finalState) const;
+    std::uint32_t ConvertHexToRGBColor(const std::string& colour) const;
+    void UpdateLEDColorWithBrightness(State& state, const std::string& colour) const;
+
+    // BLControllerSettings.cpp
+    void InitializeBLSettings();
+    void UpdateCallStateConfigValues(const HostLEDTable& table, const std::string& mode);
+    void UpdatePresenceStateConfigValues(const HostLEDTable& table, const std::string& mode);
+    void SetLEDBrightness(const std::string& brightness);
+    void RingtonePreview();
+
+    static telk::NoDestructor<std::mutex> m_instanceMutex;
+    static telk::NoDestructor<std::shared_ptr<CBLController>> m_pBLController;  // Guarded by m_instanceMutex.
+
+    const std::shared_ptr<IBusyLightLogger> m_pLogger;
+    const std::shared_ptr<ITaskQueue> m_pTaskExecutor;
+    const bool m_bUseSharedMemory;
+    bool m_bReset = false;
+    sdk::IPlatformListener* m_pPlatformListener = nullptr;
+
+    std::map<std::string, std::shared_ptr<BLStateInfo>> m_mapBLStateInfo;  // By softphone name.
+    std::map<std::string, std::shared_ptr<IBLDevice>> m_mapBLDevices;      // By instance id.
+
+    // The settings.
+    const std::shared_ptr<BLConfigValues> m_pBLConfigValues = std::make_shared<BLConfigValues>();
+    std::int32_t m_iBrightnessDivisor = 1;
+    bool m_bSoftphoneIntegration = true;
+    bool m_bRingtonePreview = false;  // Asks the next write to play the ringtone.
+    std::string m_strIMPriorityState = IMNOTIFICATION;
+    std::string m_strDefaultSoftphone;
+    bool m_bDeviceUpgradeInProgress = false;
+    sdk::DeviceUpgrade m_eDeviceUpgrade = sdk::DeviceUpgrade::None;
+
+    // The outcome of the last derivation.
+    std::string m_strFinalState;
+    std::string m_strBLPresenceState;
+    std::string m_strPresenceSoftphone;
+    std::optional<bool> m_writeResult;  // Empty until that outcome is written.
+
+    // Shared mode only.
+    std::shared_ptr<internal::IBLSharedMem> m_pBLSharedMem;
+    std::string m_strOwnSoftphone;               // Reported last, whether or not the table took the report.
+    std::optional<BLStateInfo> m_lastPublished;  // The last record that the table took.
+    std::set<std::string> m_loggedOut;           // Logged out here, but maybe still named by deliveries.
+};
+
+}  // namespace telk_sdk::busylight

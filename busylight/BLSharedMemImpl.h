@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "busylight/BLSharedMemLayout.h"
+#include "busylight/BLSharedMemLock.h"
+#include "busylight/IBLSharedMem.h"
+#include "busylight/IBusyLightLogger.h"
+#include "interprocess/PeriodicThread.h"
+#include "interprocess/SharedRegion.h"
+
+namespace telk_sdk::busylight::internal {
+
+// Keeps this process's record alive in the shared table, on a thread that visits the table at a fixed pace.
+//
+// Owned by the controller, which calls it from one thread at a time. The table and its mutex are never removed, and a
+// record that is left behind expires at another process's visit.
+class CBLSharedMemImpl final : public IBLSharedMem {
+public:
+    using Records = std::vector<BLStateInfo>;
+    // Takes the records in use, on the table thread and with no lock held. Called when this process's record has
+    // changed, when a visit finds an expired record and after a recovery; not for the changes of other processes.
+    using Callback = std::function<void(const Records& records)>;
+
+    // When the table can be neither opened nor created, the object still takes records but never delivers any.
+    CBLSharedMemImpl(IBusyLightLogger& logger, Callback callback);
+    ~CBLSharedMemImpl() override;
+
+    bool SetBLStateInfo(const BLStateInfo& record) override;
+    std::optional<Records> MakeLastVisit() override;
+
+private:
+    // BLSharedMemImpl.cpp
+    void OpenOrCreateBLSharedMem();
+    void OpenBLSharedMem();
+    void CreateBLSharedMemory();
+    void MapBLSharedMem(bool created);
+    bool CheckLength(const std::string& text, const char* complaint) const;
+
+    // BLSharedMemVisit.cpp. Those that return records return nothing when there is nothing to deliver.
+    void BLSharedMemProcessThread();
+    std::optional<Records> TryVisit(bool forceNotify);
+    std::optional<Records> RecoverAndVisit();
+    // Needs the named mutex, and releases it.
+    std::optional<Records> PerformBLSharedMemTask(bool forceNotify);
+    // True when it wrote news, not only a sign of life.
+    bool UpdateBLStateInfoToSharedMem(Stamp now);
+
+    IBusyLightLogger& m_logger;
+    const Callback m_fnBLStateCallback;
+    CBLSharedMemLock m_BLSharedMemLock;
+    std::optional<telk::interprocess::CSharedRegion> m_region;
+    stBLSharedMemTable* m_pSharedMemTable = nullptr;  // Null when the table is not available.
+    bool m_bRefused = false;  // The last attempt did not get the named mutex. The visiting thread's own.
+
+    std::mutex m_recordMutex;             // Taken inside the named mutex, never around it.
+    stBLSharedMemRecord m_localRecord{};  // Guarded by m_recordMutex.
+    bool m_bRecordChanged = false;        // Guarded by m_recordMutex.
+
+    telk::interprocess::CPeriodicThread m_thread;
+};
+
+}  // namespace telk_sdk::busylight::internal

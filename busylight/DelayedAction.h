@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Runs an action once, on a thread of its own, when a delay has passed. Its owner calls it from one thread at a time.
+class DelayedAction {
+public:
+    DelayedAction(std::int32_t delayMs, std::function<void()> action);
+    // Cancels. An action that has started is left to complete on its own.
+    virtual ~DelayedAction();
+
+    DelayedAction(const DelayedAction&) = delete;
+    DelayedAction& operator=(const DelayedAction&) = delete;
+
+    // The action does not start after this call. It may be running.
+    void CancelAction();
+    // Cancels, and returns when the thread has ended. Not for the action itself to call.
+    void CancelAndWait();
+
+private:
+    void ExecuteThread();
+    // True when the action is to run.
+    bool WaitForTimeout(std::unique_lock<std::mutex>& lock);
+
+    std::function<void()> m_action;  // The thread's own once it runs.
+    const std::int32_t m_delayMs;
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_cancelled = false;  // Guarded by m_mutex.
+    bool m_started = false;    // Guarded by m_mutex.
+    std::thread m_thread;
+};
