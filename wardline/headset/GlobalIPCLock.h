@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <telk/ILogger.h>
+
+#include "interprocess/NamedMutex.h"
+#include "interprocess/PeriodicThread.h"
+#include "interprocess/RecoveryFlag.h"
+#include "interprocess/SharedClock.h"
+#include "interprocess/SharedRegion.h"
+#include "wardline/headset/IGlobalIPCLock.h"
+
+namespace wardline {
+
+namespace sdk = telk::callcontrol::sdk;
+
+// What the processes that use one headset share beside its semaphore.
+struct stGlobalLockRecord {
+    std::atomic<telk::interprocess::Stamp> heartbeat;  // The last sign of life of whoever has the semaphore.
+    std::atomic<std::uint8_t> recovering;              // 1 while a process replaces the semaphore.
+};
+
+static_assert(sizeof(stGlobalLockRecord) == 16 && offsetof(stGlobalLockRecord, recovering) == 8);
+
+using stSharedMemManager = telk::interprocess::CSharedRegion;
+
+// A named semaphore, and a thread that tries it every 800 ms while it is wanted and writes a heartbeat as often while
+// it is held. A waiter replaces the semaphore of a holder whose heartbeat has stopped. Without the shared record there
+// is no heartbeat and no recovery, but the semaphore still excludes.
+//
+// Owned by a headset, which calls it from one thread at a time. Both named objects outlive the process.
+class CGlobalIPCLock final : public IGlobalIPCLock {
+public:
+    // `onAcquired` is queued as a task each time the lock arrives. When it runs, the lock may have been released again
+    // and this object destroyed.
+    CGlobalIPCLock(const std::string& instanceId, sdk::ILogger& logger, std::function<void()> onAcquired);
+    ~CGlobalIPCLock() override;
+
+    bool AcquireLock() override;
+    void ReleaseLock() override;
+    bool IsLockAcquired() override;
+    bool IsAnotherProcessHoldingLock() override;
+
+private:
+    // The lock thread.
+    void GlobalLockThread();
+    bool RenewIfHeld();
+    bool TryToLock();
+    void NotifyLockAcquired();
+    void ReintializeNamedMutex(telk::interprocess::CRecoveryFlag& flag, telk::interprocess::Stamp staleHeartbeat);
+    void TerminateGlobalLockThread();
+
+    bool TakeSemaphore();
+    void WriteHeartbeat();
+
+    // The named objects: GlobalIPCLockObjects.cpp.
+    void OpenNamedMutex();
+    void CreateNamedMutex();
+    void RemoveNamedMutex();
+    void OpenSharedRecord();
+    bool OpenSharedMemory();
+    void CreateSharedMemory();
+    void MapShared(stSharedMemManager region, bool created);
+
+    const std::string m_mutexName;
+    const std::string m_sharedMemName;
+    sdk::ILogger& m_logger;
+    const std::function<void()> m_lockAcquiredCallback;
+
+    // Set by the constructor alone, and empty when the record cannot be had.
+    std::unique_ptr<stSharedMemManager> m_pSharedMemManager;
+    stGlobalLockRecord* m_pSharedRecord = nullptr;
+
+    std::mutex m_lockMutex;
+    telk::interprocess::CNamedMutex m_namedMutex;  // Guarded by m_lockMutex.
+    bool m_bLockAcquired = false;                  // Guarded by m_lockMutex.
+
+    telk::interprocess::CPeriodicThread m_globalLockThread;
+};
+
+}  // namespace wardline

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace wardline {
+
+// Has the device library look for devices and hand them to the controllers. Called under CTaskLock.
+class IDeviceScanner {
+public:
+    virtual ~IDeviceScanner() = default;
+
+    // Both only queue the work. Stopping removes every device.
+    virtual void StartScanner() = 0;
+    virtual void StopScanner() = 0;
+
+    // Stops at once and for good, silences the device library, and ends this object's time as the process's scanner.
+    virtual void ResetDeviceScanner() = 0;
+};
+
+}  // namespace wardline
