@@ -1,0 +1,1 @@
+// Makes calls of the stand-in fail on request.
