@@ -1,1 +1,0 @@
-// Makes calls of the stand-in fail on request.
