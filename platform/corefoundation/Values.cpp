@@ -130,8 +130,8 @@ CFTypeID CFNumberGetTypeID() {
 }
 
 CFNumberRef CFNumberCreate(CFAllocatorRef /*allocator*/, CFNumberType type, const void* value) {
-    return ToClient<CFNumberRef>(
-        new Number(type == kCFNumberSInt8Type ? *static_cast<const SInt8*>(value) : *static_cast<const SInt32*>(value)));
+    return ToClient<CFNumberRef>(new Number(type == kCFNumberSInt8Type ? *static_cast<const SInt8*>(value)
+                                                                       : *static_cast<const SInt32*>(value)));
 }
 
 Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value) {

@@ -59,7 +59,9 @@ public:
 
     // Runs one of the device's handlers, unless the service is gone. Called without the lock.
     IOReturn Transfer(const Service& service, const std::function<IOReturn()>& handler);
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> ExcludeTransfers() { return std::unique_lock(m_transferMutex); }
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> ExcludeTransfers() {
+        return std::unique_lock(m_transferMutex);
+    }
 
     const DeviceDescription description;
     std::uint8_t configuration = 0;  // Guarded by the lock.
