@@ -81,8 +81,12 @@ CFIndex CFSetGetCount(CFSetRef set);
 void CFSetGetValues(CFSetRef set, const void** values);
 
 // Every dictionary has strings for keys and retains its values.
-struct CFDictionaryKeyCallBacks {};
-struct CFDictionaryValueCallBacks {};
+struct CFDictionaryKeyCallBacks {
+    CFIndex version;
+};
+struct CFDictionaryValueCallBacks {
+    CFIndex version;
+};
 extern const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks;
 extern const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
 
