@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "jov/base/result.h"
+#include "jov/seam/device_io.h"
+
+namespace vorn::jov {
+
+// Carries items from the thread that receives them to those that read them. It has no bound, and once stopped it is
+// never restarted. Any thread may call it.
+template <typename Item>
+class async_io_queue_t {
+public:
+    void enqueue(std::unique_ptr<Item> item) {
+        std::unique_lock lock(mutex_);
+        items_.push_back(std::move(item));
+        lock.unlock();
+        changed_.notify_one();
+    }
+
+    // Waits for an item or the stop. A stopped queue still hands out what it holds, but answers its stop code.
+    result_e dequeue(std::unique_ptr<Item>& item, io_timeout_t timeout) {
+        std::unique_lock lock(mutex_);
+        const auto ready = [this] { return !items_.empty() || status_ != result_e::Success; };
+        if (!timeout) {
+            changed_.wait(lock, ready);
+        } else if (!changed_.wait_for(lock, *timeout, ready)) {
+            return result_e::IoTimedOut;
+        }
+        if (!items_.empty()) {
+            item = std::move(items_.front());
+            items_.pop_front();
+        }
+        return status_;
+    }
+
+    // Ends every wait with a failure code. It replaces an earlier one, unless that is DeviceRemoved.
+    void stop(result_e code) {
+        std::unique_lock lock(mutex_);
+        if (status_ != result_e::DeviceRemoved) {
+            status_ = code;
+        }
+        lock.unlock();
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Item>> items_;  // Guarded by mutex_.
+    result_e status_ = result_e::Success;      // Guarded by mutex_. Anything else means stopped.
+};
+
+}  // namespace vorn::jov

@@ -1,0 +1,107 @@
+#include "simulator/DfuDevice.h"
+#include "tests/jov/macos/layer_fixture.h"
+
+namespace vorn::jov::test {
+namespace {
+
+using enum result_e;
+using testing::ElementsAre;
+
+constexpr USBIO::setup_packet_t kDownload{USBIO::direction_e::HostToDevice, USBIO::request_type_e::Class,
+                                          USBIO::recipient_e::Interface, 1};
+constexpr USBIO::setup_packet_t kGetStatus{USBIO::direction_e::DeviceToHost, USBIO::request_type_e::Class,
+                                           USBIO::recipient_e::Interface, 3};
+
+class RawUsbIo : public LayerTest {
+protected:
+    static std::unique_ptr<USBIO> open() { return scan_one()->as<legacy_dfu_interface_t>().create_io(); }
+
+    result_e request(USBIO& io, const USBIO::setup_packet_t& setup, const Bytes& out, std::size_t in_size = 0) {
+        in_.assign(in_size, 0xEE);
+        return io.control_request(setup, out.data(), out.size(), in_.data(), in_size, transferred_);
+    }
+
+    Bytes in_;
+    std::size_t transferred_ = 0;
+};
+
+TEST_F(RawUsbIo, TransfersAsMuchAsTheLargerBufferHolds) {
+    simulator::DfuDevice device;
+    const auto io = open();
+    EXPECT_FALSE(log_->Has("opened USB device"));
+
+    EXPECT_EQ(request(*io, kDownload, {}), Success);
+    EXPECT_EQ(request(*io, kDownload, {1, 2}, 3), Success);
+    EXPECT_EQ(request(*io, kDownload, Bytes(65535, 7)), Success);
+    EXPECT_EQ(request(*io, kDownload, Bytes(65536)), InvalidParameter);
+    EXPECT_EQ(request(*io, kGetStatus, {}, 65536), InvalidParameter);
+    EXPECT_THAT(device.TakeBlocks(), ElementsAre(Bytes{}, Bytes{1, 2, 0}, Bytes(65535, 7)));
+
+    EXPECT_EQ(request(*io, kGetStatus, {}, 7), Success);
+    EXPECT_EQ(in_, (Bytes{0, 0, 0, 0, 5, 0, 0xEE}));
+    EXPECT_EQ(request(*io, kGetStatus, Bytes(6), 2), Success);
+    EXPECT_EQ(request(*io, {}, {}, 2), IoPipeStalled);
+    EXPECT_EQ(transferred_, 6);
+    EXPECT_EQ(io->clear_pipe_stall(), Success);
+}
+
+TEST_F(RawUsbIo, ConfiguresADeviceOrSaysWhyItCannotBeOpened) {
+    const simulator::DfuDevice device({.configured = false});
+    const auto found = scan_one();
+    const std::string no_configuration = "1006 USBIO: could not get or set USB device configuration";
+    const std::string no_interface = "1006 PUSBIO: could not get USB raw interface";
+    const std::pair<const char*, std::string> cases[] = {
+        {"IOCreatePlugInInterfaceForService", no_configuration},
+        {"GetConfiguration", no_configuration},
+        {"USBDeviceOpen", no_configuration},
+        {"SetConfiguration", no_configuration},
+        {"CreateInterfaceIterator", no_interface},
+        {"IORegistryEntryCreateCFProperty", no_interface},
+    };
+    for (const auto& [call, failure] : cases) {
+        const Interception interception(call);
+        EXPECT_EQ(thrown_by([&] { found->as<legacy_dfu_interface_t>().create_io(); }), failure) << call;
+    }
+    EXPECT_EQ(request(*open(), kGetStatus, {}, 6), Success);
+    EXPECT_EQ(log_->Count("configuration set to 1"), 1);
+}
+
+TEST_F(RawUsbIo, ClaimsItsInterfaceOnceAndLosesItWhenThatFails) {
+    const simulator::DfuDevice device;
+    const auto owner = open();
+    const auto rival = open();
+    EXPECT_EQ(owner->claim_interface(0), Success);
+    EXPECT_EQ(thrown_by([&] { owner->claim_interface(0); }), "1000 USBIO interface already opened");
+    EXPECT_EQ(thrown_by([&] { rival->claim_interface(0); }), "1006 Could not open USB interface");
+    EXPECT_EQ(rival->claim_interface(0), IoNoInterface);
+}
+
+TEST_F(RawUsbIo, ResetBringsTheDeviceBackAsANewOne) {
+    const simulator::DfuDevice device;
+    const auto before = scan_one();
+    const auto io = open();
+    io->claim_interface(0);
+    EXPECT_EQ(io->reset_device(), Success);
+
+    EXPECT_EQ(request(*io, kGetStatus, {}, 6), IoNoInterface);
+    EXPECT_EQ(io->clear_pipe_stall(), IoNoInterface);
+    EXPECT_EQ(io->claim_interface(0), IoNoInterface);
+    EXPECT_NE(scan_one()->get_id(), before->get_id());
+}
+
+TEST_F(RawUsbIo, LeavesARemovedDeviceAlone) {
+    simulator::DfuDevice device;
+    const auto io = open();
+    io->claim_interface(0);
+    Bytes descriptor;
+    EXPECT_EQ(io->get_configuration_descriptor(descriptor), Success);
+    EXPECT_EQ(descriptor.size(), 18);
+
+    device.Unplug();
+    EXPECT_EQ(io->get_configuration_descriptor(descriptor), DeviceRemoved);
+    const Interception would_stall("ControlRequest", kIOUSBPipeStalled);
+    EXPECT_EQ(request(*io, kGetStatus, {}, 6), DeviceRemoved);
+}
+
+}  // namespace
+}  // namespace vorn::jov::test
