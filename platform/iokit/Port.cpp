@@ -1,0 +1,143 @@
+#include "platform/iokit/Port.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/corefoundation/Object.h"
+#include "util/NoDestructor.h"
+
+namespace telk::standin {
+namespace {
+
+// Guarded by the lock.
+struct Registry {
+    std::vector<ServicePtr> services;
+    std::vector<Watcher*> watchers;
+};
+
+Registry& TheRegistry() {
+    static NoDestructor<Registry> registry;
+    return *registry;
+}
+
+// Skips the watchers that come or go meanwhile, as a HID manager's devices do.
+void TellWatchers(void (Watcher::*news)(const ServicePtr&), const ServicePtr& service) {
+    const auto& watchers = TheRegistry().watchers;
+    for (Watcher* watcher : std::vector(watchers)) {
+        if (std::find(watchers.begin(), watchers.end(), watcher) != watchers.end()) {
+            (watcher->*news)(service);
+        }
+    }
+}
+
+std::vector<ServicePtr> ServicesOf(const Port& port) {
+    std::vector<ServicePtr> services;
+    std::copy_if(PresentServices().begin(), PresentServices().end(), std::back_inserter(services),
+                 [&](const ServicePtr& service) { return service->port.get() == &port; });
+    return services;
+}
+
+}  // namespace
+
+Watcher::Watcher() {
+    TheRegistry().watchers.push_back(this);
+}
+
+Watcher::~Watcher() {
+    std::erase(TheRegistry().watchers, this);
+}
+
+const std::vector<ServicePtr>& PresentServices() {
+    return TheRegistry().services;
+}
+
+Port::Port(DeviceDescription given) : description(std::move(given)) {}
+
+void Port::Plug() {
+    if (!ServicesOf(*this).empty()) {
+        return;
+    }
+    const std::string path = "IOService:/Simulated/Device@" + std::to_string(description.location);
+    const auto add = [&](Service::Kind kind, std::size_t index, const std::string& name, const Properties& properties) {
+        const auto service = std::make_shared<Service>(Service{kind, shared_from_this(), index, name, properties});
+        TheRegistry().services.push_back(service);
+        TellWatchers(&Watcher::Arrived, service);
+    };
+
+    if (const auto& usb = description.usb) {
+        configuration = usb->configuration;
+        add(Service::Kind::UsbDevice, 0, path, {});
+        for (std::size_t i = 0; i < usb->interfaces.size(); ++i) {
+            add(Service::Kind::UsbInterface, i, path + "/Interface@" + std::to_string(i), usb->interfaces[i]);
+        }
+    }
+    for (std::size_t i = 0; i < description.hid.size(); ++i) {
+        add(Service::Kind::Hid, i, path + "/Hid@" + std::to_string(i), description.hid[i].properties);
+    }
+}
+
+void Port::Unplug() {
+    const auto services = ServicesOf(*this);
+    // Children go before their parent.
+    std::for_each(services.rbegin(), services.rend(), [](const ServicePtr& service) {
+        service->present = false;
+        std::erase(TheRegistry().services, service);
+        TellWatchers(&Watcher::Left, service);
+    });
+}
+
+std::vector<ServicePtr> Port::Services(Service::Kind kind) const {
+    auto services = ServicesOf(*this);
+    std::erase_if(services, [&](const ServicePtr& service) { return service->kind != kind; });
+    return services;
+}
+
+IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>& handler) {
+    const auto transfer = ExcludeTransfers();
+    if (const Lock lock; !service.present) {
+        return kIOReturnNotAttached;
+    }
+    return handler();
+}
+
+Connection::Connection(DeviceDescription description) : m_port(std::make_shared<Port>(std::move(description))) {}
+
+Connection::~Connection() {
+    const auto transfer = m_port->ExcludeTransfers();
+    Unplug();
+}
+
+void Connection::Plug() {
+    const Lock lock;
+    m_port->Plug();
+}
+
+void Connection::Unplug() {
+    const Lock lock;
+    m_port->Unplug();
+}
+
+void Connection::SendInput(std::size_t hidInterface, const Bytes& report, IOReturn result) {
+    const Lock lock;
+    for (const ServicePtr& service : m_port->Services(Service::Kind::Hid)) {
+        for (Watcher* watcher : TheRegistry().watchers) {
+            if (service->index == hidInterface && watcher->ListensTo(*service)) {
+                watcher->Input(report, result);
+            }
+        }
+    }
+}
+
+bool Connection::HasListener() const {
+    const Lock lock;
+    for (const ServicePtr& service : m_port->Services(Service::Kind::Hid)) {
+        for (const Watcher* watcher : TheRegistry().watchers) {
+            if (watcher->ListensTo(*service)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace telk::standin

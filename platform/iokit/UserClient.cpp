@@ -1,0 +1,105 @@
+#include "platform/iokit/UserClient.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include "util/NoDestructor.h"
+
+namespace telk::standin {
+namespace {
+
+// By the address that their owners hold. Guarded by the lock.
+std::unordered_map<const void*, UserClient*>& Clients() {
+    static NoDestructor<std::unordered_map<const void*, UserClient*>> clients;
+    return *clients;
+}
+
+HRESULT QueryInterface(void* self, REFIID id, LPVOID* client) {
+    *client = nullptr;
+    if (const auto failure = Intercept(__func__)) {
+        return *failure;
+    }
+    const Lock lock;
+    const ServicePtr& service = UserClient::From(self).service;
+    const bool isDevice = service->kind == Service::Kind::UsbDevice;
+    const CFUUIDBytes offered = CFUUIDGetUUIDBytes(isDevice ? kIOUSBDeviceInterfaceID : kIOUSBInterfaceInterfaceID);
+    if (std::memcmp(&id, &offered, sizeof id) != 0) {
+        return E_NOINTERFACE;
+    }
+    *client = isDevice ? UserClient::Create("IOUSBDeviceInterface", &kUsbDeviceTable, service)
+                       : UserClient::Create("IOUSBInterfaceInterface", &kUsbInterfaceTable, service);
+    return S_OK;
+}
+
+constexpr IOCFPlugInInterface kPlugInTable{QueryInterface, UserClient::ReleaseEntry};
+
+}  // namespace
+
+UserClient::UserClient(const char* type, const void* table, ServicePtr served)
+    : Object(type), service(std::move(served)), m_table(table) {
+    Clients().emplace(&m_table, this);
+}
+
+UserClient::~UserClient() {
+    if (m_open) {
+        Misuse("a user client that is released while it is open");
+    }
+    Clients().erase(&m_table);
+}
+
+void* UserClient::Create(const char* type, const void* table, const ServicePtr& service) {
+    return &(new UserClient(type, table, service))->m_table;
+}
+
+UserClient& UserClient::From(void* self) {
+    const auto found = Clients().find(self);
+    if (found == Clients().end()) {
+        Misuse("a call through no living user client");
+    }
+    return *found->second;
+}
+
+ULONG UserClient::ReleaseEntry(void* self) {
+    const Lock lock;
+    return From(self).Release();
+}
+
+IOReturn UserClient::Open() {
+    if (!m_open && service->claimed) {
+        return kIOReturnExclusiveAccess;
+    }
+    m_open = service->claimed = true;
+    return kIOReturnSuccess;
+}
+
+IOReturn UserClient::Close() {
+    if (!m_open) {
+        return kIOReturnNotOpen;
+    }
+    m_open = service->claimed = false;
+    return kIOReturnSuccess;
+}
+
+}  // namespace telk::standin
+
+using namespace telk::standin;
+
+kern_return_t IOCreatePlugInInterfaceForService(io_service_t service, CFUUIDRef pluginType, CFUUIDRef interfaceType,
+                                                IOCFPlugInInterface*** plugin, SInt32* score) {
+    if (const auto failure = Intercept(__func__)) {
+        return *failure;
+    }
+    const Lock lock;
+    const ServicePtr& named = Handle::Get<ServiceHandle>(service).service;
+    const bool offered = (named->kind == Service::Kind::UsbDevice && pluginType == kIOUSBDeviceUserClientTypeID) ||
+                         (named->kind == Service::Kind::UsbInterface && pluginType == kIOUSBInterfaceUserClientTypeID);
+    if (!offered || interfaceType != kIOCFPlugInInterfaceID) {
+        return kIOReturnUnsupported;
+    }
+    if (!named->present) {
+        return kIOReturnNotAttached;
+    }
+    *plugin = static_cast<IOCFPlugInInterface**>(UserClient::Create("IOCFPlugInInterface", &kPlugInTable, named));
+    *score = 0;
+    return kIOReturnSuccess;
+}

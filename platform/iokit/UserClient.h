@@ -1,0 +1,40 @@
+#pragma once
+
+#include <IOKit/usb/IOUSBLib.h>
+
+#include "platform/iokit/Handles.h"
+
+namespace telk::standin {
+
+// A plug-in or a user client of one service. Guarded by the lock.
+class UserClient final : public Object {
+public:
+    // The caller gets the one reference, as a pointer to the pointer to the function table.
+    static void* Create(const char* type, const void* table, const ServicePtr& service);
+    // The living client behind the first argument of a table's function.
+    static UserClient& From(void* self);
+    // The Release entry of every table.
+    static ULONG ReleaseEntry(void* self);
+
+    ~UserClient() override;
+
+    // Only one client of a service can be open at a time.
+    IOReturn Open();
+    IOReturn Close();
+    bool IsOpen() const { return m_open; }
+
+    const ServicePtr service;
+    std::vector<Bytes> descriptors;  // What GetConfigurationDescriptorPtr has pointed to.
+
+private:
+    UserClient(const char* type, const void* table, ServicePtr served);
+
+    const void* m_table;
+    bool m_open = false;
+};
+
+// The function tables.
+extern const IOUSBDeviceStruct942 kUsbDeviceTable;
+extern const IOUSBInterfaceInterface kUsbInterfaceTable;
+
+}  // namespace telk::standin

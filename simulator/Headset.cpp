@@ -1,0 +1,1 @@
+// A headset on the call-control protocol.
