@@ -26,13 +26,13 @@ CCryptor::CCryptor(const Bytes& keyMaterial, ISecureIPCLogger& logger)
     : m_key(GenerateEncryptionKey(keyMaterial)), m_logger(logger) {}
 
 Bytes CCryptor::EncryptData(const Bytes& data) {
-    return Crypt({kCCEncrypt, "Data is empty to encrypt", "Encryption Success, Bytes encrypted : ", "Encryption Failed"},
-                 data);
+    return Crypt(
+        {kCCEncrypt, "Data is empty to encrypt", "Encryption Success, Bytes encrypted : ", "Encryption Failed"}, data);
 }
 
 Bytes CCryptor::DecryptData(const Bytes& data) {
-    return Crypt({kCCDecrypt, "Data is empty to decrypt", "Decryption success, Bytes decrypted : ", "Decryption Failure"},
-                 data);
+    return Crypt(
+        {kCCDecrypt, "Data is empty to decrypt", "Decryption success, Bytes decrypted : ", "Decryption Failure"}, data);
 }
 
 Bytes CCryptor::Crypt(const Direction& direction, const Bytes& data) const {

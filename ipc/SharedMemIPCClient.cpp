@@ -178,7 +178,8 @@ void CSharedMemIPCClient::OnServerDisconnect() {
     if (!std::exchange(m_bServerConnected, false)) {
         return;
     }
-    Log(LogLevel::Debug, "[CSharedMemIPCClient-OnServerDisconnect] clear shared memory data and send connection request");
+    Log(LogLevel::Debug,
+        "[CSharedMemIPCClient-OnServerDisconnect] clear shared memory data and send connection request");
     CleanMyData();
     PostStatus(false, 0);
     SendMessage(ToBytes(g_strConnectionRequest));

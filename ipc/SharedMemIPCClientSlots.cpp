@@ -17,7 +17,8 @@ struct ReleaseOnExit {
 bool CSharedMemIPCClient::SendMessage(const Bytes& bytes) {
     stMessage message{};
     if (bytes.size() >= message.data.size()) {
-        Log(LogLevel::Error, "[CSharedMemIPCClient-SendMessage]Can't send, buffer size exceeds fixed maximum message size");
+        Log(LogLevel::Error,
+            "[CSharedMemIPCClient-SendMessage]Can't send, buffer size exceeds fixed maximum message size");
         return false;
     }
     message.inUse = 1;

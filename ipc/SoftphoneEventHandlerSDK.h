@@ -53,7 +53,8 @@ private:
     void Send(const CIPCMessage& message) const;
     void LogInfo(const std::string& text) const { m_logger.WriteLog(sdk::LogLevel::Info, text); }
 
-    std::shared_ptr<telk_sdk::internal::secure_ipc_client::ISecureIPCClient> m_secureIPCClient;  // Empty after the reset.
+    std::shared_ptr<telk_sdk::internal::secure_ipc_client::ISecureIPCClient>
+        m_secureIPCClient;  // Empty after the reset.
     sdk::ILogger& m_logger;
     bool m_isSdkConnected = false;
     bool m_isSdkLoggedIn = false;
