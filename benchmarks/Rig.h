@@ -105,7 +105,8 @@ struct Rig {
 
     explicit Rig(const Observer& observer = kIgnore, int phoneCount = 1, int headsetCount = 1) {
         for (int index = 0; index < headsetCount; ++index) {
-            headsets.emplace_back(simulator::HeadsetOptions{.serial = "H" + std::to_string(index), .observer = observer});
+            headsets.emplace_back(
+                simulator::HeadsetOptions{.serial = "H" + std::to_string(index), .observer = observer});
         }
         for (int index = 0; index < phoneCount; ++index) {
             phones.emplace_back("Phone " + std::to_string(index), logger);

@@ -149,13 +149,34 @@ private:
                                                 sdk::CreateCallControlInterfaceWithSequenceHeadsetEvents,
                                                 sdk::CreateTelephonyPageCallControlInterface};
         static constexpr const char* kNames[] = {"A", "B", "C", "D", "E", "F"};
-        static constexpr const char* kReports[] = {
-            "login",         "login",         "login",       "logout",         "incoming a",
-            "incoming b",    "outgoing a",    "outgoing c",  "active a",       "active b",
-            "hold a",        "hold b",        "end a",       "end b",          "end c",
-            "mute 1",        "mute 0",        "dnd 1",       "dnd 0",          "presenting 1",
-            "presenting 0",  "im",            "info",        "presence Busy",  "presence Lunch,#102030,2",
-            "foreign speaker", "device usb\\Simulated_Headset#H1", "device usb\\Simulated_Headset#H2"};
+        static constexpr const char* kReports[] = {"login",
+                                                   "login",
+                                                   "login",
+                                                   "logout",
+                                                   "incoming a",
+                                                   "incoming b",
+                                                   "outgoing a",
+                                                   "outgoing c",
+                                                   "active a",
+                                                   "active b",
+                                                   "hold a",
+                                                   "hold b",
+                                                   "end a",
+                                                   "end b",
+                                                   "end c",
+                                                   "mute 1",
+                                                   "mute 0",
+                                                   "dnd 1",
+                                                   "dnd 0",
+                                                   "presenting 1",
+                                                   "presenting 0",
+                                                   "im",
+                                                   "info",
+                                                   "presence Busy",
+                                                   "presence Lunch,#102030,2",
+                                                   "foreign speaker",
+                                                   "device usb\\Simulated_Headset#H1",
+                                                   "device usb\\Simulated_Headset#H2"};
 
         std::shared_ptr<sdk::ISoftphoneEventHandler> handler;
         if (const auto phone = slot.Get()) {

@@ -31,7 +31,9 @@ protected:
 
     std::string LogIn() {
         test::RecordingListener listener;
-        CreateCallControlInstance({"Phone", "", ""}, listener, log, false)->GetSoftphoneEventHandler()->SendLoginEvent();
+        CreateCallControlInstance({"Phone", "", ""}, listener, log, false)
+            ->GetSoftphoneEventHandler()
+            ->SendLoginEvent();
         return listener.All().at(0);
     }
 

@@ -154,7 +154,8 @@ TEST_P(FreeingEverything, IsSafeInTheCallbackOf) {
     EXPECT_EQ(host.heard.All().back(), "freed");
 }
 
-INSTANTIATE_TEST_SUITE_P(, FreeingEverything, testing::ValuesIn(kCases), [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(, FreeingEverything, testing::ValuesIn(kCases),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace telk::test
