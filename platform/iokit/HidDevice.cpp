@@ -60,7 +60,7 @@ void HidDevice::Left(const ServicePtr& gone) {
 }
 
 void HidDevice::Input(const Bytes& report, IOReturn result) {
-    source->Post([this, report, result](Lock& lock) {
+    source->Post([this, report = report, result](Lock& lock) {
         const auto callback = onInput;
         if (callback.function == nullptr) {
             return;
