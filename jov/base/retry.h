@@ -25,6 +25,7 @@ class Retry {
 public:
     using result_t = std::invoke_result_t<Callable&>;
     using predicate_t = std::function<bool(const result_t&)>;
+    using sleeper_t = std::function<void(std::chrono::milliseconds)>;
 
     explicit Retry(Callable callable) : callable_(std::move(callable)) {}
 
@@ -42,6 +43,12 @@ public:
 
     Retry& delay(std::chrono::milliseconds between_attempts) {
         delay_ = between_attempts;
+        return *this;
+    }
+
+    // Replaces the sleep between attempts, for a caller that may have to be woken early.
+    Retry& sleep_with(sleeper_t sleeper) {
+        sleeper_ = std::move(sleeper);
         return *this;
     }
 
@@ -64,7 +71,7 @@ public:
             if (delay_) {
                 format_logger.info("{} failed with {}, retrying [{}/{}] after {}", description_, result, attempt,
                                    retries_, *delay_);
-                std::this_thread::sleep_for(*delay_);
+                sleeper_(*delay_);
             } else {
                 format_logger.info("{} failed with {}, retrying [{}/{}] immediately", description_, result, attempt,
                                    retries_);
@@ -82,6 +89,7 @@ private:
     std::string description_ = "Retry callable";
     int retries_ = 1;
     std::optional<std::chrono::milliseconds> delay_;
+    sleeper_t sleeper_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     std::vector<predicate_t> predicates_;
 };
 

@@ -138,7 +138,11 @@ result_e UvcVideoSettings::get_value(video_setting_t& setting) {
     T value = 0;
     const result_e result = request(UVC_GET_CUR, control_of(setting.feature, setting.automatic), value);
     setting.value = std::int32_t{value};
-    format_logger.debug("UvcVideoSettings::get_setting: len={} ({})", sizeof value, value);
+    if constexpr (sizeof value == 2) {
+        format_logger.debug("UvcVideoSettings::get_setting: len=2 ({})", value);
+    } else {
+        format_logger.debug("UvcVideoSettings::get_setting: len=1 ({})", value);
+    }
     return result;
 }
 
@@ -171,7 +175,11 @@ result_e UvcVideoSettings::set_setting(const video_setting_t& setting) {
 template <typename T>
 result_e UvcVideoSettings::set_value(const video_setting_t& setting) {
     auto value = static_cast<T>(setting.value);
-    format_logger.debug("UvcVideoSettings::set_setting: len={} ({})", sizeof value, value);
+    if constexpr (sizeof value == 2) {
+        format_logger.debug("UvcVideoSettings::set_setting: len=2 ({})", value);
+    } else {
+        format_logger.debug("UvcVideoSettings::set_setting: len=1 ({})", value);
+    }
     return request(UVC_SET_CUR, control_of(setting.feature, setting.automatic), value);
 }
 

@@ -16,7 +16,7 @@ namespace telk::standin {
 std::vector<std::string> LiveObjects();
 
 // Steps in before every call of one name, on any thread, for as long as it lives. The name is that of the function or
-// of the entry in a function table, and every call that can fail can be intercepted. One per name at a time.
+// of the entry in a function table, for any call whose failure the library handles. One per name at a time.
 class Interception {
 public:
     // Runs on the caller's thread without any lock. A code makes the call fail with it, or answer null where it returns

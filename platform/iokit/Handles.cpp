@@ -35,6 +35,10 @@ Handle* Handle::Find(io_object_t number) {
     return found == Table().handles.end() ? nullptr : found->second;
 }
 
+io_object_t Handle::HandOver(Handle* handle) {
+    return handle->Number();
+}
+
 ServiceHandle::ServiceHandle(ServicePtr named) : Handle("io_service_t"), service(std::move(named)) {
     service->handle = Number();
 }
@@ -53,7 +57,7 @@ io_object_t Iterator::Next() {
     if (m_services.empty()) {
         return IO_OBJECT_NULL;
     }
-    const io_object_t number = ServiceHandle::For(m_services.front()).Detach()->Number();
+    const io_object_t number = HandOver(ServiceHandle::For(m_services.front()).Detach());
     m_services.pop_front();
     return number;
 }
@@ -99,7 +103,7 @@ io_registry_entry_t IORegistryEntryFromPath(mach_port_t /*mainPort*/, const io_s
     const Lock lock;
     for (const ServicePtr& service : PresentServices()) {
         if (service->path == path) {
-            return ServiceHandle::For(service).Detach()->Number();
+            return Handle::HandOver(ServiceHandle::For(service).Detach());
         }
     }
     return IO_OBJECT_NULL;

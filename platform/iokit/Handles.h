@@ -24,6 +24,9 @@ public:
         return As<T>(static_cast<Object*>(Find(number)));
     }
 
+    // The number under which a client takes over the caller's reference.
+    static io_object_t HandOver(Handle* handle);
+
     io_object_t Number() const { return m_number; }
 
 private:

@@ -60,7 +60,7 @@ void HidDevice::Left(const ServicePtr& gone) {
 }
 
 void HidDevice::Input(const Bytes& report, IOReturn result) {
-    source->Post([this, report, result](Lock& lock) {
+    source->Post([this, report = report, result](Lock& lock) {
         const auto callback = onInput;
         if (callback.function == nullptr) {
             return;
@@ -114,10 +114,8 @@ IOReturn IOHIDDeviceOpen(IOHIDDeviceRef device, IOOptionBits /*options*/) {
 }
 
 IOReturn IOHIDDeviceClose(IOHIDDeviceRef device, IOOptionBits /*options*/) {
-    const auto failure = Intercept(__func__);
     const Lock lock;
-    const bool wasOpen = std::exchange(As<HidDevice>(device).open, false);
-    return failure.value_or(wasOpen ? kIOReturnSuccess : kIOReturnNotOpen);
+    return std::exchange(As<HidDevice>(device).open, false) ? kIOReturnSuccess : kIOReturnNotOpen;
 }
 
 IOReturn IOHIDDeviceSetReport(IOHIDDeviceRef device, IOHIDReportType type, CFIndex reportId, const std::uint8_t* report,

@@ -117,7 +117,7 @@ kern_return_t IOServiceGetMatchingServices(mach_port_t /*mainPort*/, CFDictionar
         return *failure;
     }
     const Lock lock;
-    *iterator = (new Iterator(PresentMatches(className)))->Number();
+    *iterator = Handle::HandOver(new Iterator(PresentMatches(className)));
     return kIOReturnSuccess;
 }
 
@@ -134,6 +134,6 @@ kern_return_t IOServiceAddMatchingNotification(IONotificationPortRef port, const
     }
     const Lock lock;
     Source& source = *As<NotificationPort>(port).source;
-    *iterator = (new Notification(source, ofArrivals, className, callback, context))->Number();
+    *iterator = Handle::HandOver(new Notification(source, ofArrivals, className, callback, context));
     return kIOReturnSuccess;
 }

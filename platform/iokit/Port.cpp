@@ -102,6 +102,7 @@ IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>&
 
 Connection::Connection(DeviceDescription description) : m_port(std::make_shared<Port>(std::move(description))) {}
 
+// NOLINTNEXTLINE(bugprone-exception-escape): unplugging throws only when memory runs out.
 Connection::~Connection() {
     const auto transfer = m_port->ExcludeTransfers();
     Unplug();

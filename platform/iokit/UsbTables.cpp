@@ -92,8 +92,8 @@ IOReturn SetConfiguration(void* self, UInt8 value) {
 IOReturn CreateInterfaceIterator(void* self, IOUSBFindInterfaceRequest* /*request*/, io_iterator_t* iterator) {
     return Read(__func__, self, iterator, [](const Port& port) {
         const bool configured = port.configuration != 0;
-        return (new Iterator(configured ? port.Services(Service::Kind::UsbInterface) : std::vector<ServicePtr>()))
-            ->Number();
+        return Handle::HandOver(
+            new Iterator(configured ? port.Services(Service::Kind::UsbInterface) : std::vector<ServicePtr>()));
     });
 }
 
