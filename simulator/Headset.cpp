@@ -24,7 +24,7 @@ constexpr Usage kHookSwitch{0xFF13, 0x20};
 constexpr Usage kOffHookLed{0xFF95, 0x17};
 
 constexpr std::pair<std::uint8_t, const char*> kOutputNames[] = {
-    {Headset::kOffHook, "off-hook"}, {Headset::kRing, "ring"}, {Headset::kMute, "mute"},
+    {Headset::kOffHook, "offhook"}, {Headset::kRing, "ring"}, {Headset::kMute, "mute"},
     {Headset::kOnline, "online"},    {Headset::kHold, "hold"}, {Headset::kVendor, "vendor"},
 };
 
