@@ -10,16 +10,21 @@ namespace {
 constexpr bool kFlush = true;
 constexpr bool kNoFlush = false;
 
-// For a command whose reply says no more than how it went.
-template <typename CommandType>
-result_e send(RawDeviceIO& io, const typename CommandType::Request& request, bool flush) {
-    typename CommandType::Response response;
-    return CommandType(request).send_command(io, response, flush);
-}
-
 }  // namespace
 
 Protocol::Protocol(std::shared_ptr<RawDeviceIO> io) : io_(std::move(io)) {}
+
+result_e Protocol::exchange(UlvRequestResponse& command, UlvRequestResponse::Response& response, bool flush) {
+    const std::lock_guard lock(exchange_mutex_);
+    return command.send_command(*io_, response, flush);
+}
+
+template <typename CommandType>
+result_e Protocol::send(const typename CommandType::Request& request, bool flush) {
+    CommandType command(request);
+    typename CommandType::Response response;
+    return exchange(command, response, flush);
+}
 
 result_e Protocol::get_device_serial_number(std::string& serial) {
     DeviceInfo::Response info;
@@ -40,34 +45,35 @@ result_e Protocol::get_device_firmware_version(FirmwareVersion& version) {
 }
 
 result_e Protocol::show_leds(const LedLights::Request& request) {
-    return send<LedLights>(*io_, request, kFlush);
+    return send<LedLights>(request, kFlush);
 }
 
 result_e Protocol::ringvolume(const SetVolume::Request& request) {
-    return send<SetVolume>(*io_, request, kFlush);
+    return send<SetVolume>(request, kFlush);
 }
 
 result_e Protocol::play_ringtone(const PlayRingtone::Request& request) {
-    return send<PlayRingtone>(*io_, request, kFlush);
+    return send<PlayRingtone>(request, kFlush);
 }
 
 result_e Protocol::transmit_firmware_block(const TransmitData::Request& request) {
-    return send<TransmitData>(*io_, request, request.get_data_type() != DataType::Continuation);
+    return send<TransmitData>(request, request.get_data_type() != DataType::Continuation);
 }
 
 result_e Protocol::data_checksum(const Checksum::Request& request, std::uint32_t& checksum) {
+    Checksum command(request);
     Checksum::Response response;
-    const result_e result = Checksum(request).send_command(*io_, response, kNoFlush);
+    const result_e result = exchange(command, response, kNoFlush);
     checksum = response.checksum;
     return result;
 }
 
 result_e Protocol::update_firmware() {
-    return send<UpgradeFirmware>(*io_, {}, kNoFlush);
+    return send<UpgradeFirmware>({}, kNoFlush);
 }
 
 result_e Protocol::query_device_info(DeviceInfo::Response& info) {
-    const result_e result = device_info_.send_command(*io_, info, kFlush);
+    const result_e result = exchange(device_info_, info, kFlush);
     if (result == result_e::Success && !info.commands_were_valid) {
         format_logger.error("ULV device received an invalid command");
     }

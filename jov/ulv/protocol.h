@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "jov/base/firmware_version.h"
@@ -13,7 +14,7 @@ namespace vorn::jov::ulv {
 // The commands of one busylight, over its raw interface. The device shares it with the calls in flight.
 //
 // Each operation waits up to 30 seconds for the reply, and throws jov_exception with DeviceRemoved when the device goes
-// meanwhile. Only the two queries exclude each other: exchanges that overlap otherwise may take each other's replies.
+// meanwhile. Any thread may call it; the exchanges run one at a time.
 class Protocol {
 public:
     explicit Protocol(std::shared_ptr<RawDeviceIO> io);
@@ -35,10 +36,18 @@ public:
     result_e cancel_io() { return io_->cancel_io(); }
 
 private:
+    result_e exchange(UlvRequestResponse& command, UlvRequestResponse::Response& response, bool flush);
+    // For a command whose reply says no more than how it went.
+    template <typename CommandType>
+    result_e send(const typename CommandType::Request& request, bool flush);
     result_e query_device_info(DeviceInfo::Response& info);
 
     const std::shared_ptr<RawDeviceIO> io_;
     DeviceInfo device_info_;
+
+    // Exchanges that overlap drop each other's replies as stale, and then wait out their time-out. They meet whenever
+    // a busylight is plugged in: its worker asks for the details while its first state is being written.
+    std::mutex exchange_mutex_;
 };
 
 }  // namespace vorn::jov::ulv

@@ -1,3 +1,6 @@
+#include <future>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "jov/ulv/protocol.h"
@@ -182,6 +185,22 @@ TEST(BinaryStreams, StopAtTheEndOfTheirBuffer) {
 
     std::uint32_t number = 0;
     EXPECT_THROW(BinaryIStream(buffer.data(), buffer.size()).get(number), ulv_request_exception);
+}
+
+TEST_F(UlvProtocol, AQueryAndACommandFromTwoThreadsDoNotDropEachOthersReplies) {
+    act_as_busylight(*port_);
+    port_->on_write = [answer = port_->on_write](const bytes_t& request, std::size_t& sent) {
+        const result_e result = answer(request, sent);
+        std::this_thread::sleep_for(2ms);  // Leaves the reply lying where another exchange would find it.
+        return result;
+    };
+
+    for (int round = 0; round < 20; ++round) {
+        std::string serial;
+        auto query = std::async(std::launch::async, [&] { return protocol_.get_device_serial_number(serial); });
+        ASSERT_EQ(set_volume(), result_e::Success);
+        ASSERT_EQ(query.get(), result_e::Success);
+    }
 }
 
 }  // namespace
