@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "busylight/BLSharedMemImpl.h"
-#include "jov/base/deferred_call.h"
+#include "util/ScopeExit.h"
 
 namespace telk_sdk::busylight::internal {
 namespace {
 
 using telk::interprocess::Age;
 using telk::interprocess::Now;
-using vorn::jov::deferred_call;
 
 constexpr std::int64_t kRecordExpiresAtMs = 2000;
 constexpr std::int64_t kRecoveryAbandonedAfterMs = 2000;
@@ -100,7 +99,7 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::RecoverAndVisit() {
         return std::nullopt;
     }
 
-    const deferred_call endRecovery([&table] { table.recoveryFlag = 0; });
+    const telk::ScopeExit endRecovery([&table] { table.recoveryFlag = 0; });
     if (!m_BLSharedMemLock.ReintializeBLSharedMemLock()) {
         return std::nullopt;
     }
@@ -110,7 +109,7 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::RecoverAndVisit() {
 }
 
 std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::PerformBLSharedMemTask(bool forceNotify) {
-    const deferred_call release([this] { m_BLSharedMemLock.ReleaseBLLock(); });
+    const telk::ScopeExit release([this] { m_BLSharedMemLock.ReleaseBLLock(); });
     const Stamp now = Now();
     const bool published = UpdateBLStateInfoToSharedMem(now);
     const bool expired = FreeExpiredSlots(*m_pSharedMemTable, now);

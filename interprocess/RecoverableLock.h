@@ -17,19 +17,6 @@ public:
     // Lets the owner log in its own words. `reason` is the system's text for a failure, else empty.
     using Report = std::function<void(Event event, const std::string& reason)>;
 
-    // Releases the lock when a visit ends, however it ends.
-    class CGuard {
-    public:
-        explicit CGuard(CRecoverableLock& acquired) : m_lock(acquired) {}
-        ~CGuard() { m_lock.Release(); }
-
-        CGuard(const CGuard&) = delete;
-        CGuard& operator=(const CGuard&) = delete;
-
-    private:
-        CRecoverableLock& m_lock;
-    };
-
     // Opens or creates the mutex. A failure is reported, not thrown: each Acquire tries again.
     CRecoverableLock(std::string name, Report report);
 

@@ -1,16 +1,12 @@
 #include "interprocess/RecoveryFlag.h"
 
+#include "util/ScopeExit.h"
+
 namespace telk::interprocess {
 namespace {
 
 // A recovery takes microseconds.
 constexpr std::int64_t kAbandonedAfterMs = 2000;
-
-struct ClearOnExit {
-    ~ClearOnExit() { flag.store(0, std::memory_order_release); }
-
-    std::atomic<std::uint8_t>& flag;
-};
 
 }  // namespace
 
@@ -18,7 +14,7 @@ bool CRecoveryFlag::RunExclusively(std::atomic<std::uint8_t>& flag, const std::f
     std::uint8_t expected = 0;
     if (flag.compare_exchange_strong(expected, 1)) {
         m_refusedSince.reset();
-        const ClearOnExit clear{flag};
+        const ScopeExit clear([&flag] { flag.store(0, std::memory_order_release); });
         recovery();
         return true;
     }

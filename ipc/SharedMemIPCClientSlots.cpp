@@ -2,17 +2,9 @@
 #include <algorithm>
 
 #include "ipc/SharedMemIPCClient.h"
+#include "util/ScopeExit.h"
 
 namespace telk_sdk::internal::secure_ipc_client::shared_mem {
-namespace {
-
-struct ReleaseOnExit {
-    ~ReleaseOnExit() { lock.ReleaseLock(); }
-
-    CSecureIPCSharedMemLock& lock;
-};
-
-}  // namespace
 
 bool CSharedMemIPCClient::SendMessage(const Bytes& bytes) {
     stMessage message{};
@@ -35,7 +27,7 @@ bool CSharedMemIPCClient::SendMessage(const Bytes& bytes) {
 
 // Entered with the channel lock held, and releases it.
 void CSharedMemIPCClient::PerformSharedMemTask() {
-    const ReleaseOnExit release{m_sharedMemLock};
+    const telk::ScopeExit release([this] { m_sharedMemLock.ReleaseLock(); });
     UpdateClientHeartbeat();
 
     MessageQueue outgoing;

@@ -44,12 +44,10 @@ TEST(RecoverableLock, AWaiterFollowsTheMutexThatARecoveryPutsInPlaceOfAnAbandone
     EXPECT_FALSE(recoverer.Acquire());
 
     ASSERT_TRUE(recoverer.Recover());
-    {
-        const CRecoverableLock::CGuard guard(recoverer);
-        waiter.Release();  // Gives back nothing that it does not hold.
-        EXPECT_FALSE(waiter.Acquire());
-    }
+    waiter.Release();  // Gives back nothing that it does not hold.
+    EXPECT_FALSE(waiter.Acquire());
 
+    recoverer.Release();
     EXPECT_TRUE(waiter.Acquire());
     EXPECT_FALSE(recoverer.Acquire());
     EXPECT_THAT(events, ElementsAre(Event::Creating, Event::RecoveryStarted, Event::RecoveryEnded, Event::Creating));
