@@ -25,7 +25,7 @@ constexpr Usage kOffHookLed{0xFF95, 0x17};
 
 constexpr std::pair<std::uint8_t, const char*> kOutputNames[] = {
     {Headset::kOffHook, "offhook"}, {Headset::kRing, "ring"}, {Headset::kMute, "mute"},
-    {Headset::kOnline, "online"},    {Headset::kHold, "hold"}, {Headset::kVendor, "vendor"},
+    {Headset::kOnline, "online"},   {Headset::kHold, "hold"}, {Headset::kVendor, "vendor"},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ std::shared_ptr<DeviceFilter> DeviceFilter::get_device_filter(const std::list<ha
 }
 
 std::shared_ptr<DeviceFilter> DeviceFilter::get_device_filter(type_e type) {
-    return make_built_in_filter(type, kVersionPatch);
+    return make_built_in_filter(type, jov_patch_version);
 }
 
 }  // namespace vorn::jov

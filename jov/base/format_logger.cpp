@@ -27,7 +27,8 @@ void FormatLogger::set_sink(std::shared_ptr<Logger> sink) {
     }
     // The previous sink goes outside the lock, since its destructor may log.
     sink.reset();
-    info("Logging started. JOV version: {}.{}.{}.{}", kVersionMajor, kVersionMinor, kVersionPatch, kVersionBuild);
+    info("Logging started. JOV version: {}.{}.{}.{}", jov_major_version, jov_minor_version, jov_patch_version,
+         jov_build_version);
 }
 
 void FormatLogger::vlog(level_t level, fmt::string_view format, fmt::format_args args) const {

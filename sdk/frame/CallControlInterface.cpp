@@ -44,10 +44,10 @@ CCallControlInterface::CCallControlInterface(SoftphoneInfoSt softphoneInfo, ICal
         }
         *m_pSharedLogger = std::make_shared<CLoggerGate>(logger);
     }
-    m_pParts->sharedLogger = *m_pSharedLogger;
-    m_pParts->logger = std::make_shared<CLoggerGate>(logger);
+    m_pParts->m_pSharedLogger = *m_pSharedLogger;
+    m_pParts->m_pLogger = std::make_shared<CLoggerGate>(logger);
     if (listener) {
-        m_pParts->listener = std::make_unique<CListenerGate>(*listener);
+        m_pParts->m_pListener = std::make_unique<CListenerGate>(*listener);
     }
     m_pExecutor = CTaskExecutor::CreateInstance();
     Log(LogLevel::Debug, "CCallControlInterface constructor: pTaskExecutor " + AddressText(m_pExecutor.get()));
@@ -80,8 +80,8 @@ void CCallControlInterface::Build(const InterfaceOptions& options) {
             m_pHandlerExecutor = std::make_shared<wardline::CSoftphoneEventHandlerExecutor>(nullptr);
             Log(LogLevel::Info,
                 "[CCallControlInterface] Installed SDK version is less than supported version. Hence the call control is not supported.");
-            if (m_pParts->listener && !options.telephonyPage) {
-                m_pParts->listener->OnLoginStatusChanged(LoginStatus::NotSupported);
+            if (m_pParts->m_pListener && !options.telephonyPage) {
+                m_pParts->m_pListener->OnLoginStatusChanged(LoginStatus::NotSupported);
             }
             break;
     }
@@ -90,33 +90,33 @@ void CCallControlInterface::Build(const InterfaceOptions& options) {
 void CCallControlInterface::ExecuteTELKSDKStandalone(const InterfaceOptions& options) {
     using namespace wardline;
     auto& parts = *m_pParts;
-    auto* listener = parts.listener.get();
+    auto* listener = parts.m_pListener.get();
 
-    parts.busylightController = telk_sdk::busylight::CBLController::GetInstance(
-        std::make_shared<CBusyLightLogger>(*parts.sharedLogger), options.forceInProcess,
+    parts.m_pBusylightController = telk_sdk::busylight::CBLController::GetInstance(
+        std::make_shared<CBusyLightLogger>(*parts.m_pSharedLogger), options.forceInProcess,
         std::make_shared<telk_sdk::internal::bl_controller::CBLControllerTaskExecutor>());
-    parts.headsetController = CHeadsetController::CreateHeadsetControllerInstance(*parts.sharedLogger);
-    parts.sessionManager =
-        CSessionManager::CreateInstance(*parts.sharedLogger, parts.headsetController, parts.busylightController);
+    parts.m_pHSController = CHeadsetController::CreateHeadsetControllerInstance(*parts.m_pSharedLogger);
+    parts.m_pSessionMgr =
+        CSessionManager::CreateInstance(*parts.m_pSharedLogger, parts.m_pHSController, parts.m_pBusylightController);
 
     const auto callContext = std::make_shared<CCallContext>();
     const auto sequencer =
-        options.sequenceHeadsetEvents ? std::make_shared<CCallEventSequencer>(*parts.logger) : nullptr;
-    parts.softphoneEventHandler = std::make_shared<CSoftphoneEventHandler>(
-        callContext, *parts.logger, sequencer, parts.headsetController, parts.busylightController, listener,
-        *parts.sessionManager, m_softphoneInfo);
+        options.sequenceHeadsetEvents ? std::make_shared<CCallEventSequencer>(*parts.m_pLogger) : nullptr;
+    parts.m_pSoftphoneEventHandler = std::make_shared<CSoftphoneEventHandler>(
+        callContext, *parts.m_pLogger, sequencer, parts.m_pHSController, parts.m_pBusylightController, listener,
+        *parts.m_pSessionMgr, m_softphoneInfo);
     if (listener) {
-        parts.headsetEventHandler = std::make_shared<CHeadsetEventHandler>(callContext, *parts.logger, sequencer,
-                                                                           listener, parts.headsetController);
+        parts.m_pHeadsetEventHandler = std::make_shared<CHeadsetEventHandler>(callContext, *parts.m_pLogger, sequencer,
+                                                                              listener, parts.m_pHSController);
     }
-    m_pHandlerExecutor = std::make_shared<CSoftphoneEventHandlerExecutor>(parts.softphoneEventHandler);
-    parts.sessionManager->SetEventHandlers(parts.softphoneEventHandler, parts.headsetEventHandler, listener,
-                                           m_softphoneInfo, options.telephonyPage);
+    m_pHandlerExecutor = std::make_shared<CSoftphoneEventHandlerExecutor>(parts.m_pSoftphoneEventHandler);
+    parts.m_pSessionMgr->SetEventHandlers(parts.m_pSoftphoneEventHandler, parts.m_pHeadsetEventHandler, listener,
+                                          m_softphoneInfo, options.telephonyPage);
 
-    parts.deviceScanner = CDeviceScanner::CreateDeviceScanner(*parts.sharedLogger, parts.headsetController,
-                                                              parts.busylightController, options.verbose);
+    parts.m_pDeviceScanner = CDeviceScanner::CreateDeviceScanner(*parts.m_pSharedLogger, parts.m_pHSController,
+                                                                 parts.m_pBusylightController, options.verbose);
     if (IsSingleInstance()) {
-        parts.deviceScanner->StartScanner();
+        parts.m_pDeviceScanner->StartScanner();
     }
 }
 
@@ -124,20 +124,20 @@ void CCallControlInterface::ExecuteSecureIPCClient() {
     using namespace telk_sdk::internal;
     auto& parts = *m_pParts;
 
-    parts.sdkEventHandler = std::make_shared<wardline::CSDKEventHandler>(*parts.logger, parts.listener.get());
-    parts.ipcClient = secure_ipc_client::CSecureIPCClient::GetInstance(
-        parts.sdkEventHandler, std::make_shared<secure_ipc::CSecureIPCLogger>(*parts.sharedLogger),
+    parts.m_pSDKEventHandler = std::make_shared<wardline::CSDKEventHandler>(*parts.m_pLogger, parts.m_pListener.get());
+    parts.m_pIPCClient = secure_ipc_client::CSecureIPCClient::GetInstance(
+        parts.m_pSDKEventHandler, std::make_shared<secure_ipc::CSecureIPCLogger>(*parts.m_pSharedLogger),
         std::make_shared<secure_ipc::CSecureIPCTaskExecutor>());
-    if (!parts.ipcClient->Connect()) {
+    if (!parts.m_pIPCClient->Connect()) {
         return;
     }
 
-    const auto handler = std::make_shared<wardline::CSoftphoneEventHandlerSDK>(parts.ipcClient, *parts.logger,
-                                                                               parts.listener.get(), m_softphoneInfo);
-    parts.softphoneEventHandler = handler;
-    parts.sdkEventHandler->SetSdkConnectionStatusCallBack(
+    const auto handler = std::make_shared<wardline::CSoftphoneEventHandlerSDK>(
+        parts.m_pIPCClient, *parts.m_pLogger, parts.m_pListener.get(), m_softphoneInfo);
+    parts.m_pSoftphoneEventHandler = handler;
+    parts.m_pSDKEventHandler->SetSdkConnectionStatusCallBack(
         [handler](bool connected) { handler->SetSdkConnectionStatus(connected); });
-    parts.sdkEventHandler->SetSdkLoginStatusCallBack(
+    parts.m_pSDKEventHandler->SetSdkLoginStatusCallBack(
         [handler](bool loggedIn) { handler->SetSdkLoginStatus(loggedIn); });
     m_pHandlerExecutor = std::make_shared<wardline::CSoftphoneEventHandlerExecutor>(handler);
 }

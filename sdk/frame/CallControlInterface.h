@@ -41,6 +41,9 @@ public:
     std::shared_ptr<ISoftphoneEventHandler> GetSoftphoneEventHandler() override { return m_pHandlerExecutor; }
     std::string GetVersion() const override;
 
+    // Logs the softphone out and removes its session on the calling thread, and leaves the rest of the interface.
+    void ResetTELKSDKAdapterInstanceNoWait() const;
+
     // These are for a caller that holds CTaskLock.
     static bool AnyInstanceExists() { return m_numInstances != 0; }
     static bool IsSingleInstance() { return m_numInstances == 1; }
@@ -59,6 +62,7 @@ private:
     void ResetTELKSDKStandalone() const;
     void ResetTELKSDKAdapterInstance() const;
     void ResetSecureIPCClient() const;
+    void RemoveSession() const;
 
     void Log(LogLevel level, const std::string& text) const { m_logger.WriteLog(level, text); }
 

@@ -30,8 +30,8 @@ void CCallControlInterface::Close() {
         }
     }
 
-    const auto logger = m_pParts->logger;
-    const auto sharedLogger = m_pParts->sharedLogger;
+    const auto logger = m_pParts->m_pLogger;
+    const auto sharedLogger = m_pParts->m_pSharedLogger;
     ExecuteResetTasks();
     logger->Close();
     if (m_bWasLast) {
@@ -70,7 +70,12 @@ void CCallControlInterface::ExecuteResetTasks() {
 
 void CCallControlInterface::TearDown() {
     // Decided only now: the tasks before this one may have created and deleted other interfaces.
-    m_bWasLast = --m_numInstances == 0;
+    if (m_numInstances >= 1) {
+        --m_numInstances;
+    } else {
+        Log(LogLevel::Error, "Unexpected value for n_numInstances : " + std::to_string(m_numInstances));
+    }
+    m_bWasLast = m_numInstances == 0;
 
     if (m_mode == OperatingMode::Companion) {
         ResetSecureIPCClient();
@@ -80,8 +85,8 @@ void CCallControlInterface::TearDown() {
         ResetTELKSDKAdapterInstance();
     }
 
-    if (m_pParts->listener) {
-        m_pParts->listener->Close();
+    if (m_pParts->m_pListener) {
+        m_pParts->m_pListener->Close();
     }
     if (m_bWasLast) {
         Log(LogLevel::Info, "CCallControlInterface TaskExecutor DestroyInstance");
@@ -94,42 +99,55 @@ void CCallControlInterface::TearDown() {
 void CCallControlInterface::ResetTELKSDKStandalone() const {
     const auto& parts = *m_pParts;
     Log(LogLevel::Info, "CCallControlInterface ResetTELKSDKStandalone");
-    if (parts.deviceScanner) {
+    if (parts.m_pDeviceScanner) {
         Log(LogLevel::Info, "Stopping the Device Scanner");
-        parts.deviceScanner->StopScanner();
+        parts.m_pDeviceScanner->StopScanner();
         Log(LogLevel::Info, "Stopped the Device Scanner");
     }
-    if (parts.sessionManager) {
+    if (parts.m_pSessionMgr) {
         Log(LogLevel::Info, "Destroying session manager");
-        parts.sessionManager->DestroyInstance();
+        parts.m_pSessionMgr->DestroyInstance();
         Log(LogLevel::Info, "Session manager destroyed");
     }
-    if (parts.busylightController) {
-        parts.busylightController->ResetBLController();
+    if (parts.m_pBusylightController) {
+        parts.m_pBusylightController->ResetBLController();
     }
-    if (parts.headsetController) {
+    if (parts.m_pHSController) {
         Log(LogLevel::Info, "No softphones connected, resetting headset controller");
-        parts.headsetController->ResetHeadsetController();
+        parts.m_pHSController->ResetHeadsetController();
         Log(LogLevel::Info, "CCallControlInterface HSController reset completed");
     }
     Log(LogLevel::Info, "CCallControlInterface ResetTELKSDKStandalone completed");
     // Last, because it closes the devices, and the busylights had to be written first.
-    if (parts.deviceScanner) {
-        parts.deviceScanner->ResetDeviceScanner();
+    if (parts.m_pDeviceScanner) {
+        parts.m_pDeviceScanner->ResetDeviceScanner();
     }
 }
 
 void CCallControlInterface::ResetTELKSDKAdapterInstance() const {
-    const auto& parts = *m_pParts;
     Log(LogLevel::Info, "CCallControlInterface ResetTELKSDKAdapterInstance");
-    if (parts.sessionManager) {
-        parts.sessionManager->RemoveEventHandlers(m_softphoneInfo.softphoneName, parts.softphoneEventHandler.get());
-    }
+    RemoveSession();
     Log(LogLevel::Debug, "CCallControlInterface ResetTELKSDKAdapterInstance completed");
 }
 
+void CCallControlInterface::ResetTELKSDKAdapterInstanceNoWait() const {
+    const CTaskLock lock;
+    // The listener hears of the logout, and may delete this object.
+    const auto logger = m_pParts->m_pLogger;
+    logger->WriteLog(LogLevel::Info, "CCallControlInterface ResetTELKSDKAdapterInstanceNoWait");
+    RemoveSession();
+    logger->WriteLog(LogLevel::Debug, "CCallControlInterface ResetTELKSDKAdapterInstanceNoWait completed");
+}
+
+void CCallControlInterface::RemoveSession() const {
+    if (const auto& sessions = m_pParts->m_pSessionMgr) {
+        const auto name = m_softphoneInfo.softphoneName;  // A copy, for this object may go before the call returns.
+        sessions->RemoveEventHandlers(name, m_pParts->m_pSoftphoneEventHandler.get());
+    }
+}
+
 void CCallControlInterface::ResetSecureIPCClient() const {
-    if (const auto& client = m_pParts->ipcClient) {
+    if (const auto& client = m_pParts->m_pIPCClient) {
         Log(LogLevel::Debug, "[CCallControlInterface] ResetSecureIPCClientInstance-Start");
         client->Disconnect();
         client->DestroyClientInstance();

@@ -30,8 +30,8 @@ std::shared_ptr<jov::DeviceFilter> MakeDeviceFilter() {
 }
 
 std::string JovVersion() {
-    return std::to_string(jov::kVersionMajor) + "." + std::to_string(jov::kVersionMinor) + "." +
-           std::to_string(jov::kVersionPatch) + "." + std::to_string(jov::kVersionBuild);
+    return std::to_string(jov::jov_major_version) + "." + std::to_string(jov::jov_minor_version) + "." +
+           std::to_string(jov::jov_patch_version) + "." + std::to_string(jov::jov_build_version);
 }
 
 }  // namespace
