@@ -1,5 +1,6 @@
 #include "simulator/Busylight.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -125,10 +126,11 @@ Bytes Busylight::Reply(std::uint8_t command, std::uint8_t status) const {
         reply = {kReportId, 5, command, m_pending.volume, status};
     } else if (command == kDeviceInfo) {
         reply = {kReportId, kReportSize, command, 7, 2, 1};
-        reply.resize(kSerialOffset);
+        reply.resize(kReportSize);
         reply[28] = 1;       // It has the first ringtone.
         reply[29] = status;  // The invalid-command flag.
-        reply.insert(reply.end(), m_identity.serial.begin(), m_identity.serial.end());
+        const std::string serial = m_identity.serial.substr(0, kReportSize - kSerialOffset);
+        std::copy(serial.begin(), serial.end(), reply.begin() + kSerialOffset);
     }
     reply.resize(kReportSize);
     return reply;

@@ -98,7 +98,7 @@ void DeviceIOBroker::remove_io_unlocked(lock_t& state_lock) {
     }
     removing_ = true;
     receive_thread_.request_stop();
-    io_.get().cancel_io();
+    io_.cancel_io();
 
     state_lock.unlock();
     receive_thread_.join();

@@ -25,6 +25,13 @@ public:
         was_attached_ = true;
     }
 
+    // Does nothing without an I/O object.
+    void cancel_io() {
+        if (io_) {
+            io_->cancel_io();
+        }
+    }
+
     void detach_io() { io_.reset(); }
     bool has_io() const { return io_ != nullptr; }
 

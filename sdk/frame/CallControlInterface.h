@@ -33,7 +33,7 @@ public:
     // The listener may be null.
     CCallControlInterface(SoftphoneInfoSt softphoneInfo, ICallControlListener* listener, ILogger& logger,
                           const InterfaceOptions& options);
-    ~CCallControlInterface() override;
+    ~CCallControlInterface() override;  // NOLINT(bugprone-exception-escape): see the definition.
 
     CCallControlInterface(const CCallControlInterface&) = delete;
     CCallControlInterface& operator=(const CCallControlInterface&) = delete;

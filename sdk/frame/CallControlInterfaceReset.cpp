@@ -8,6 +8,7 @@
 
 namespace telk::callcontrol::sdk {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the teardown throws only when memory runs out.
 CCallControlInterface::~CCallControlInterface() {
     Log(LogLevel::Debug, "CCallControlInterface destructor ");
     Close();
