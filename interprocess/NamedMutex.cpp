@@ -1,18 +1,31 @@
 #include "interprocess/NamedMutex.h"
 
+#include <mutex>
 #include <utility>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
 
+#include "util/NoDestructor.h"
+
 namespace telk::interprocess {
+namespace {
 
 namespace bip = boost::interprocess;
 
+// Held while a handle is opened or closed. The C library keeps the handles of a process in one table, under a lock of
+// its own that ThreadSanitizer cannot see; this one shows it the same order.
+NoDestructor<std::mutex> g_handleMutex;
+
+}  // namespace
+
 CNamedMutex::CNamedMutex(std::string name) : m_name(std::move(name)) {}
 
-CNamedMutex::~CNamedMutex() = default;
+CNamedMutex::~CNamedMutex() {
+    Close();
+}
 
 bool CNamedMutex::Open() {
+    const std::lock_guard lock(*g_handleMutex);
     try {
         m_pMutex = std::make_unique<bip::named_mutex>(bip::open_only, m_name.c_str());
         return true;
@@ -25,10 +38,12 @@ bool CNamedMutex::Open() {
 }
 
 void CNamedMutex::Create(int permissions) {
+    const std::lock_guard lock(*g_handleMutex);
     m_pMutex = std::make_unique<bip::named_mutex>(bip::open_or_create, m_name.c_str(), bip::permissions(permissions));
 }
 
 void CNamedMutex::Close() {
+    const std::lock_guard lock(*g_handleMutex);
     m_pMutex.reset();
 }
 

@@ -128,8 +128,11 @@ void CSessionManager::LogUnknownSoftphone(const std::string& softphoneName) cons
     m_logger.WriteLog(LogLevel::Error, "Login requested for unknown softphone " + softphoneName);
 }
 
+// Leaves none behind, not even one that a listener replaces meanwhile.
 void CSessionManager::LogOutReplacedSessions() {
-    for (const auto& session : std::exchange(m_replacedSessions, {})) {
+    while (!m_replacedSessions.empty()) {
+        const auto session = std::move(m_replacedSessions.front());
+        m_replacedSessions.pop_front();
         ExecuteLogout(session);
     }
 }

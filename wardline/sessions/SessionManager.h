@@ -1,9 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <telk/ILogger.h>
 
@@ -60,7 +60,7 @@ private:
     const std::shared_ptr<telk_sdk::busylight::IBLController> m_pBLController;
     std::map<std::string, SoftphoneSessionInfoSt> m_sessions;
     // Replaced while logged in, on a host's thread; their listeners must hear of it on the task thread.
-    std::vector<SoftphoneSessionInfoSt> m_replacedSessions;
+    std::deque<SoftphoneSessionInfoSt> m_replacedSessions;
 };
 
 }  // namespace wardline

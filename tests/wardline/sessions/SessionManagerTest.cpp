@@ -64,8 +64,11 @@ TEST_F(SessionManager, ANamesakeLogsTheEarlierSessionOutAndIsSafeFromIt) {
     told.react = [](const std::string& line) {
         EXPECT_EQ(sdk::CTaskExecutor::IsExecutorThread(), line.ends_with("LoggedOut"));
     };
-    phone->SendLoginEvent();
-    const auto later = AddSoftphone(&laterListener);
+    const auto later = [&] {
+        const sdk::CTaskLock lock;
+        phone->SendLoginEvent();
+        return AddSoftphone(&laterListener);
+    }();
     ASSERT_TRUE(told.WaitFor("OnLoginStatusChanged LoggedOut"));
 
     const sdk::CTaskLock lock;
@@ -76,6 +79,23 @@ TEST_F(SessionManager, ANamesakeLogsTheEarlierSessionOutAndIsSafeFromIt) {
     EXPECT_THAT(laterListener.All(), ElementsAre("OnLoginStatusChanged LoggedIn"));
     EXPECT_THAT(neighbours->registered, ElementsAre(later.get()));
     EXPECT_EQ(told.Count("LoggedOut"), 1U);
+}
+
+TEST_F(SessionManager, ASessionThatIsReplacedDuringItsRemovalHasHeardTheLastWhenThatReturns) {
+    telk::test::RecordingListener leavingListener;
+    phone->SendLoginEvent();
+    const auto leaving = AddSoftphone(&leavingListener);
+    leaving->SendLoginEvent();
+    told.react = [&](const std::string& line) {
+        if (line.ends_with("LoggedOut")) {
+            AddSoftphone(nullptr);
+        }
+    };
+
+    sessions->RemoveEventHandlers("Phone", leaving.get());
+
+    EXPECT_TRUE(leavingListener.Has("LoggedOut"));
+    EXPECT_THAT(neighbours->registered, IsEmpty());
 }
 
 }  // namespace
