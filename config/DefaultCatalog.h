@@ -90,7 +90,7 @@ inline constexpr ProductIds kPelkanUnreleased = {WithRecovery(0x1070, 0x1073)};
 inline constexpr ProductIds kJovDevices = {0x7F00};
 
 // The switchable USB hub boards, which come from an outside supplier.
-inline constexpr std::uint16_t kHubBoardVendorId = 0x04D8;
+inline constexpr std::uint16_t kHubBoardVendorId = 0xFFF1;
 inline constexpr ProductIds kHubBoards = {Range(0x7E01, 0x7E03)};
 
 // Groups of ids under which one physical product may come back from a reboot. An id may be in several groups.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <future>
 
+#include "jov/tables/device_ids.h"
 #include "tests/jov/enumeration/enumerator_fixture.h"
 
 namespace vorn::jov::test {
@@ -174,10 +175,11 @@ TEST(HubBoard, IsKnownByTheVendorOfItsEntryOrOfItsOneUsage) {
         InterfaceMap::interface_added_result_t result;
         return InterfaceMap::is_ykush_device(entry, hid, result);
     };
-    EXPECT_TRUE(is_board({}, 0x04D8, {{0xFF00, 1}}));
-    EXPECT_FALSE(is_board({}, 0x04D8, {{0xFF00, 1}, {1, 1}}));
+    constexpr std::uint16_t kBoardVendor = device_ids::ykush::vendor_id;
+    EXPECT_TRUE(is_board({}, kBoardVendor, {{0xFF00, 1}}));
+    EXPECT_FALSE(is_board({}, kBoardVendor, {{0xFF00, 1}, {1, 1}}));
     EXPECT_FALSE(is_board({}, 0x1234, {{0xFF00, 1}}));
-    EXPECT_TRUE(is_board({.hardware_id = hardware_id_t({0x04D8, 1, 0}, {}, "", "", "")}, 0x1234, {}));
+    EXPECT_TRUE(is_board({.hardware_id = hardware_id_t({kBoardVendor, 1, 0}, {}, "", "", "")}, 0x1234, {}));
 }
 
 }  // namespace
