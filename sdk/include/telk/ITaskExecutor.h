@@ -14,8 +14,8 @@ public:
     // interface does this; a host need not.
     virtual void DestroyInstance() = 0;
 
-    // Queues a task, which must not throw. With `runInline`, a call from within a task or a listener runs the whole
-    // queue, this task included, before it returns.
+    // Queues a task, which must not throw; an empty one is dropped. With `runInline`, a call from within a task or a
+    // listener runs the whole queue, this task included, before it returns.
     virtual void AddTaskToQueue(const std::function<void()>& task, bool runInline) = 0;
 };
 
