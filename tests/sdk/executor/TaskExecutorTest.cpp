@@ -45,7 +45,7 @@ TEST_F(TaskExecutor, OnlyAnInlineTaskFromATaskRunsTheQueueOnTheSpot) {
     EXPECT_FALSE(CTaskExecutor::IsExecutorThread());
 }
 
-TEST_F(TaskExecutor, TheLastCopyRunsWhatIsQueuedAndWhatThatQueues) {
+TEST_F(TaskExecutor, TheLastCopyRunsWhatIsQueuedAndWhatThatQueuesButDropsAnEmptyTask) {
     {
         const CTaskLock holdBack;
         auto* raw = executor.get();
