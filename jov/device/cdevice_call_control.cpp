@@ -39,6 +39,12 @@ bool CDevice::supports_callcontrol() const {
         format_logger.trace("CDevice::supports_callcontrol: Busy light device doesn't support call control");
         return false;
     }
+    // A device that has outlived its enumerator has no interface left, whereas the filter takes an identity without
+    // usages for one whose interfaces are still to come. Held, the enumerator stays until the usages are read.
+    const auto enumerator = get_shared_enumerator();
+    if (!enumerator) {
+        return false;
+    }
     static const telk::NoDestructor<std::shared_ptr<DeviceFilter>> filter(
         DeviceFilter::get_device_filter(DeviceFilter::type_e::CallControl));
     id.usages = get_hid_usages();

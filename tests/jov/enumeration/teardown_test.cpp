@@ -47,6 +47,7 @@ TEST_F(Teardown, LeavesNoThreadEvenWhileADeviceIsHeld) {
         EXPECT_EQ(events_.Take().back(), in_order ? "removed 1000" : "stopped");
 
         EXPECT_THAT(device->get_hid_usages(), ElementsAre());
+        EXPECT_FALSE(device->supports_callcontrol());
         EXPECT_EQ(failure_of([&] { device->create_callcontrol_interface(); }),
                   "DeviceIsInaccessible: Could not find CallControl interface");
         EXPECT_FALSE(log_->Has("retrying"));
