@@ -52,12 +52,12 @@ void PDeviceIO::receive(const std::function<void()>& on_ready) {
 
 void PDeviceIO::run_receive_loop() {
     while (!receive_thread_.need_to_stop(kStopCheck)) {
-        const SInt32 result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, kSliceSeconds, false);
+        const CFRunLoopRunResult result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, kSliceSeconds, false);
         if (result == kCFRunLoopRunFinished || result == kCFRunLoopRunStopped) {
             return;
         }
         if (result != kCFRunLoopRunTimedOut && result != kCFRunLoopRunHandledSource) {
-            format_logger.error("PDeviceIO::PDeviceIO: recv thread: failed [{}]", result);
+            format_logger.error("PDeviceIO::PDeviceIO: recv thread: failed [{}]", static_cast<SInt32>(result));
             return;
         }
     }

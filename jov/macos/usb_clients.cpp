@@ -37,8 +37,13 @@ bool has_interface_number(io_service_t service, std::uint8_t wanted) {
     const cf_ptr<CFTypeRef> property(
         IORegistryEntryCreateCFProperty(service, CFSTR("bInterfaceNumber"), kCFAllocatorDefault, 0));
     const auto* typed = cf_cast<CFNumberRef>(property.get(), CFNumberGetTypeID());
+    if (typed == nullptr) {
+        return false;
+    }
+    // A number above 127 does not fit a signed byte, so the call answers false, but its low byte is the number.
     std::uint8_t number = 0;
-    return typed != nullptr && CFNumberGetValue(typed, kCFNumberSInt8Type, &number) && number == wanted;
+    CFNumberGetValue(typed, kCFNumberSInt8Type, &number);
+    return number == wanted;
 }
 
 }  // namespace

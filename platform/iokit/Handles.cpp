@@ -96,8 +96,8 @@ kern_return_t IORegistryEntryGetPath(io_registry_entry_t entry, const io_name_t 
     return kIOReturnSuccess;
 }
 
-io_registry_entry_t IORegistryEntryFromPath(mach_port_t /*mainPort*/, const io_string_t path) {
-    if (Intercept(__func__)) {
+io_registry_entry_t IORegistryEntryFromPath(mach_port_t mainPort, const io_string_t path) {
+    if (Intercept(__func__) || mainPort != MACH_PORT_NULL) {
         return IO_OBJECT_NULL;
     }
     const Lock lock;

@@ -94,8 +94,11 @@ private:
 
 using namespace telk::standin;
 
-IONotificationPortRef IONotificationPortCreate(mach_port_t /*mainPort*/) {
-    return Intercept(__func__) ? nullptr : ToClient<IONotificationPortRef>(new NotificationPort);
+IONotificationPortRef IONotificationPortCreate(mach_port_t mainPort) {
+    if (Intercept(__func__) || mainPort != MACH_PORT_NULL) {
+        return nullptr;
+    }
+    return ToClient<IONotificationPortRef>(new NotificationPort);
 }
 
 void IONotificationPortDestroy(IONotificationPortRef port) {
@@ -110,11 +113,13 @@ CFMutableDictionaryRef IOServiceMatching(const char* className) {
     return ToClient<CFMutableDictionaryRef>(MakeValue({Properties{{kClassKey, {className}}}}).Detach());
 }
 
-kern_return_t IOServiceGetMatchingServices(mach_port_t /*mainPort*/, CFDictionaryRef matching,
-                                           io_iterator_t* iterator) {
+kern_return_t IOServiceGetMatchingServices(mach_port_t mainPort, CFDictionaryRef matching, io_iterator_t* iterator) {
     const std::string className = ConsumeClassName(matching);
     if (const auto failure = Intercept(__func__)) {
         return *failure;
+    }
+    if (mainPort != MACH_PORT_NULL) {
+        return MACH_SEND_INVALID_DEST;
     }
     const Lock lock;
     *iterator = Handle::HandOver(new Iterator(PresentMatches(className)));

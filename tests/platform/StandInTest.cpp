@@ -38,6 +38,26 @@ TEST(StandIn, CountsAnObjectUntilItsLastReferenceGoes) {
     EXPECT_DEATH(IOObjectRelease(42), "no living object");
 }
 
+TEST(StandIn, KnowsOnlyTheMainPortThatMacOs11Has) {
+    EXPECT_EQ(&kIOMainPortDefault, nullptr);
+
+    Connection device({.location = 1, .hid = {HidInterface()}});
+    device.Plug();
+    const std::string path = "IOService:/Simulated/Device@1/Hid@0";
+    const io_registry_entry_t entry = IORegistryEntryFromPath(MACH_PORT_NULL, path.c_str());
+    EXPECT_NE(entry, IO_OBJECT_NULL);
+    IOObjectRelease(entry);
+
+    const mach_port_t other = 1;
+    EXPECT_EQ(IORegistryEntryFromPath(other, path.c_str()), IO_OBJECT_NULL);
+    EXPECT_EQ(IONotificationPortCreate(other), nullptr);
+    io_iterator_t iterator = IO_OBJECT_NULL;
+    EXPECT_NE(IOServiceGetMatchingServices(other, IOServiceMatching(kIOUSBDeviceClassName), &iterator),
+              kIOReturnSuccess);
+    EXPECT_EQ(iterator, IO_OBJECT_NULL);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
 TEST(StandIn, NotifiesOnlyInsideTheRunLoopAndOnlyAfterADrain) {
     std::thread([] {
         Connection first({.location = 1, .usb = UsbDevice()});

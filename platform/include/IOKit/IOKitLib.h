@@ -23,6 +23,11 @@ using io_string_t = char[512];
 inline constexpr io_object_t IO_OBJECT_NULL = 0;
 inline constexpr kern_return_t MACH_SEND_INVALID_DEST = 0x10000003;
 
+// The only main port is the null one, which stands for the default. As on macOS 11, the name that later systems give
+// it is declared but not defined, so a process that reads it crashes.
+inline constexpr mach_port_t MACH_PORT_NULL = 0;
+extern const mach_port_t kIOMainPortDefault __attribute__((weak));
+
 #define kIOServicePlane "IOService"
 #define kIOFirstMatchNotification "IOServiceFirstMatch"
 #define kIOTerminatedNotification "IOServiceTerminate"

@@ -95,19 +95,28 @@ TEST_F(MacosEnumerator, ThrowsWithoutAHidManager) {
 TEST_F(MacosEnumerator, StopsWhileDevicesComeAndGo) {
     simulator::Headset headset;
     simulator::Camera camera;
+    // While the enumerator tracks, the devices change again once it has heard the headset come back. A plugger that
+    // ran ahead of it would keep it draining its notifications forever, as no real device comes and goes that fast.
+    std::atomic<unsigned> phase = 0;  // Odd while the enumerator tracks.
     std::atomic<bool> done = false;
     std::thread plugger([&] {
         while (!done) {
+            const unsigned seen = phase;
+            const std::size_t heard = listener_->events.Count("+hid:");
             headset.Unplug();
             camera.Unplug();
             headset.Plug();
             camera.Plug();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            // Once the enumerator is told to stop, one more change goes on during the stop.
+            EXPECT_TRUE(Eventually(
+                [&] { return done || phase != seen || (seen % 2 == 1 && listener_->events.Count("+hid:") > heard); }));
         }
     });
     for (int round = 0; round < 3; ++round) {
+        ++phase;
         enumerator_.start(listener_);
         EXPECT_TRUE(listener_->events.WaitFor("-hid:", 5));
+        ++phase;
         enumerator_.stop();
         listener_->events.Take();
     }

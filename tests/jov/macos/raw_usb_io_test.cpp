@@ -1,3 +1,4 @@
+#include "simulator/Description.h"
 #include "simulator/DfuDevice.h"
 #include "tests/jov/macos/layer_fixture.h"
 
@@ -64,6 +65,19 @@ TEST_F(RawUsbIo, ConfiguresADeviceOrSaysWhyItCannotBeOpened) {
     }
     EXPECT_EQ(request(*open(), kGetStatus, {}, 6), Success);
     EXPECT_EQ(log_->Count("configuration set to 1"), 1);
+}
+
+TEST_F(RawUsbIo, FindsAnInterfaceWhoseNumberIsAbove127) {
+    auto description = simulator::DescribeUsbDevice({.vendorId = 1}, {{0xFE, 0x01}});
+    telk::standin::UsbDevice& usb = description.usb.value();
+    usb.configurations.at(0).at(9 + 2) = 200;
+    usb.interfaces.at(0)["bInterfaceNumber"] = {200};
+    Connection device(description);
+    device.Plug();
+
+    const auto io = open();
+    EXPECT_EQ(io->get_interface_number(), 200);
+    EXPECT_EQ(io->claim_interface(200), Success);
 }
 
 TEST_F(RawUsbIo, ClaimsItsInterfaceOnceAndLosesItWhenThatFails) {
