@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -109,7 +110,12 @@ void WaitForTurn() {
 }  // namespace
 
 void EnterSandbox() {
-    g_sandboxed = EnterPrivateRoot();
+    try {
+        g_sandboxed = EnterPrivateRoot();
+    } catch (const std::exception& error) {
+        // Whatever was mounted so far is this process's alone.
+        std::cerr << "No private file system (" << error.what() << "): the tests take turns\n";
+    }
     if (!g_sandboxed) {
         WaitForTurn();
     }

@@ -13,7 +13,7 @@ constexpr milliseconds kLongestOverdue{2000};
 }  // namespace
 
 void CCallEventSequencer::SequenceCallEvent(const CallEvent& event) {
-    m_callEvents.emplace(Clock::now() + milliseconds(event.timeoutMs), event);
+    m_callEvents.emplace(m_now() + milliseconds(event.timeoutMs), event);
 }
 
 void CCallEventSequencer::TriggerSequenceCondition(const SequenceCondition& report) {
@@ -30,7 +30,7 @@ void CCallEventSequencer::TriggerSequenceCondition(const SequenceCondition& repo
 }
 
 void CCallEventSequencer::RemoveTimedOutEvents() {
-    m_currentTime = Clock::now();
+    m_currentTime = m_now();
     while (!m_callEvents.empty() && IsEventTimedOut(m_callEvents.begin()->first)) {
         const auto& event = m_callEvents.begin()->second;
         const char* condition = event.condition == SequenceConditionType::CALL_HELD ? "CALL_HELD" : "CALL_ENDED";

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include <telk/ILogger.h>
 
@@ -16,18 +18,21 @@ namespace sdk = telk::callcontrol::sdk;
 // Shared by one softphone's two event handlers, and called under CTaskLock. An action may call it again.
 class CCallEventSequencer final : public ICallEventSequencer {
 public:
-    explicit CCallEventSequencer(sdk::ILogger& logger) : m_pLogger(logger) {}
+    using Clock = std::chrono::steady_clock;
+
+    // `now` tells the time; the steady clock unless a test needs another.
+    explicit CCallEventSequencer(sdk::ILogger& logger, std::function<Clock::time_point()> now = Clock::now)
+        : m_pLogger(logger), m_now(std::move(now)) {}
 
     void SequenceCallEvent(const CallEvent& event) override;
     void TriggerSequenceCondition(const SequenceCondition& report) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void RemoveTimedOutEvents();
     bool IsEventTimedOut(Clock::time_point dueTime) const;
 
     sdk::ILogger& m_pLogger;
+    const std::function<Clock::time_point()> m_now;
     std::multimap<Clock::time_point, CallEvent> m_callEvents;  // By due time.
     Clock::time_point m_currentTime;                           // When the last clean-up began.
 };

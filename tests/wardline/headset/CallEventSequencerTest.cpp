@@ -22,7 +22,8 @@ struct CallEventSequencerTest : testing::Test {
 
     RecordingLogger logger;
     Journal ran;
-    CCallEventSequencer sequencer{logger};
+    CCallEventSequencer::Clock::time_point now;  // Stands still unless a test moves it.
+    CCallEventSequencer sequencer{logger, [this] { return now; }};
 };
 
 TEST_F(CallEventSequencerTest, EachMatchingReportReleasesTheEarliestActionOnce) {
@@ -34,6 +35,17 @@ TEST_F(CallEventSequencerTest, EachMatchingReportReleasesTheEarliestActionOnce) 
     EXPECT_EQ(Report(kHeld, "a"), Lines{"sooner"});
     EXPECT_EQ(Report(kHeld, "a"), Lines{"later"});
     EXPECT_EQ(Report(kHeld, "a"), Lines{});
+}
+
+TEST_F(CallEventSequencerTest, KeepsEveryActionThatIsDueAtTheSameMoment) {
+    Queue("first", 500, kHeld, "a");
+    Queue("second", 500, kHeld, "a");
+    now += std::chrono::milliseconds(100);
+    Queue("third", 400, kEnded, "b");
+
+    EXPECT_EQ(Report(kHeld, "a"), Lines{"first"});
+    EXPECT_EQ(Report(kEnded, "b"), Lines{"third"});
+    EXPECT_EQ(Report(kHeld, "a"), Lines{"second"});
 }
 
 TEST_F(CallEventSequencerTest, ForgetsOnlyActionsThatAreMoreThanTwoSecondsOverdue) {

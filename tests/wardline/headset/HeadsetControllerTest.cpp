@@ -13,9 +13,16 @@ TEST_F(HeadsetControllerTest, EveryLoginHearsOfAllHeadsetsAndGetsTheFirst) {
     LogIn(1);
     EXPECT_EQ(Heard(1), (Lines{"connected A", "connected B", "set A"}));
 
+    // Neither the platform listener's going nor the last logout ends the controller's work.
     LogOut(1);
     controller->RemovePlatformListener(&platform);
     controller->AddDevice(c);
+    LogIn(1);
+    EXPECT_EQ(Heard(1), (Lines{"connected A", "connected B", "connected C", "set A"}));
+
+    controller->RemoveDevice(b);
+    LogOut(1);
+    controller->AddDevice(b);
     LogIn(1);
     EXPECT_EQ(Heard(1), (Lines{"connected A", "connected B", "connected C", "set A"}));
     EXPECT_EQ(CHeadsetController::CreateHeadsetControllerInstance(logger), controller);
