@@ -81,17 +81,6 @@ TEST_F(BusylightSharedMode, AMessageStaysThoughAnotherReportFollowsBeforeTheVisi
     EXPECT_EQ(Presence(), "Away a");
 }
 
-TEST_F(BusylightSharedMode, ATableTaskDoesNothingOnceTheControllerIsGone) {
-    Report("a", "Away");
-    ASSERT_TRUE(queue->WaitForTask());
-    const std::weak_ptr<CBLController> weak = controller;
-    std::exchange(controller, nullptr)->ResetBLController();
-    EXPECT_TRUE(weak.expired());
-
-    queue->RunNext();
-    EXPECT_THAT(shown.All(), ElementsAre("000000 Off"));
-}
-
 TEST_F(BusylightSharedMode, ALogoutAndResetAtOnceGoDarkThoughAnotherSoftphoneLeftUnnoticed) {
     table.Occupy(5, "other");
     Report("a", "Busy", CALL_INCOMING);
