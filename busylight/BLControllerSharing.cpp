@@ -25,8 +25,11 @@ bool CBLController::Publish(const BLStateInfo& record) {
 void CBLController::PublishStateInfo(const StateInfo& info) {
     m_strOwnSoftphone = info.softphoneName;
 
+    // A notification lasts until its timer ends, and the timer starts only with the delivery that shows it.
+    const auto* latest = FindLatestState(info.softphoneName);
     BLStateInfo record;
-    record.imNotification = info.imNotification || GetIMNotificationStatus(info.softphoneName);
+    record.imNotification = info.imNotification || GetIMNotificationStatus(info.softphoneName) ||
+                            (latest != nullptr && latest->imNotification);
     record.presentingContent = info.presentingContent;
     record.softphoneName = info.softphoneName;
     record.presence = info.presence;

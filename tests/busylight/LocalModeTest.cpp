@@ -55,17 +55,6 @@ TEST_F(BusylightLocalMode, AMessageShowsUntilItsTimerEndsAndTheNextOneShowsAgain
     EXPECT_THAT(shown.Take(), ElementsAre("0000FF Flash"));
 }
 
-TEST_F(BusylightLocalMode, ATimersTaskDoesNothingOnceTheControllerIsGone) {
-    ReportMessage("a", "Away");
-    ASSERT_TRUE(queue->WaitForTask());
-    const std::weak_ptr<CBLController> weak = controller;
-    std::exchange(controller, nullptr)->ResetBLController();
-    EXPECT_TRUE(weak.expired());
-
-    queue->RunNext();
-    EXPECT_THAT(shown.All(), ElementsAre("0000FF Flash"));
-}
-
 TEST_F(BusylightLocalMode, AFailingBusylightIsLoggedAndTheOthersAreStillWritten) {
     const auto withoutInterface = std::make_shared<FakeDevice>();
     withoutInterface->instanceId = "broken";

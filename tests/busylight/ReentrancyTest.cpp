@@ -103,5 +103,28 @@ TEST(BusylightReentrancy, ATaskKeepsTheControllerAliveWhenTheListenerDropsIt) {
     EXPECT_THAT(rig.shown.All(), ElementsAre("000000 Off"));
 }
 
+TEST(BusylightTasks, DoNothingOnceTheControllerIsGone) {
+    const struct {
+        const char* name;
+        Mode mode;
+        Journal::Lines shown;
+    } cases[] = {
+        {"TimerEndingAMessage", Mode::Local, {"0000FF Flash"}},
+        {"TableDelivery", Mode::Shared, {"000000 Off"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ControllerRig rig(test.mode);
+        rig.ReportMessage("a", "Away");
+        ASSERT_TRUE(rig.queue->WaitForTask());
+        const std::weak_ptr<CBLController> weak = rig.controller;
+        std::exchange(rig.controller, nullptr)->ResetBLController();
+        EXPECT_TRUE(weak.expired());
+
+        rig.queue->RunNext();
+        EXPECT_EQ(rig.shown.All(), test.shown);
+    }
+}
+
 }  // namespace
 }  // namespace telk::test

@@ -6,7 +6,24 @@ namespace {
 using enum CallStates;
 using sdk::DeviceUpgrade;
 
-struct BusylightSettings : testing::Test, ControllerRig {
+struct BusylightSettings : testing::TestWithParam<Mode>, ControllerRig {
+    BusylightSettings() : ControllerRig(GetParam()) {}
+
+    // As a softphone reports it in local mode, and as the table delivers it in shared mode.
+    void Report(const std::string& name, const std::string& presence, CallStates calls = UNDEFINED,
+                bool presenting = false) const {
+        if (GetParam() == Mode::Local) {
+            controller->HandleStateInfo(
+                {.presentingContent = presenting, .softphoneName = name, .presence = presence, .callState = calls});
+        } else {
+            controller->UpdateBLStateFromSharedMemData({{.presentingContent = presenting,
+                                                         .softphoneName = name,
+                                                         .presence = presence,
+                                                         .callState = telk_sdk::busylight::CallStateText(calls),
+                                                         .presenceChangedTime = 1}});
+        }
+    }
+
     // The look of the presence Busy under these settings.
     std::string BusyLooks(const std::string& colour, const std::string& pattern, const std::string& brightness = "") {
         auto settings = Settings();
@@ -24,7 +41,7 @@ struct BusylightSettings : testing::Test, ControllerRig {
     }
 };
 
-TEST_F(BusylightSettings, EveryStateHasADefaultLook) {
+TEST_P(BusylightSettings, EveryStateHasADefaultLook) {
     for (const char* presence : {"Available", "Away", "Busy", "DoNotDisturb", "Offline", "Unheard of"}) {
         Report("a", presence);
     }
@@ -34,12 +51,12 @@ TEST_F(BusylightSettings, EveryStateHasADefaultLook) {
     for (const auto calls : {CALL_INCOMING, CALL_OUTGOING, CALL_ACTIVE}) {
         Report("a", "Away", calls);
     }
-    controller->HandleStateInfo({.presentingContent = true, .softphoneName = "a", .callState = CALL_ACTIVE});
+    Report("a", "Away", CALL_ACTIVE, true);
     EXPECT_THAT(shown.Take(), ElementsAre("FF0000 LongFlash ringing", "FF0000 LongFlash", "FF0000 On", "FF00FF On"));
     EXPECT_THAT(Ringer(), ElementsAre(4, 0, 0));
 }
 
-TEST_F(BusylightSettings, RingerTextsBecomeDeviceValuesAndUnknownOnesFallBack) {
+TEST_P(BusylightSettings, RingerTextsBecomeDeviceValuesAndUnknownOnesFallBack) {
     const struct {
         const char *volume, *pattern, *tone;
         std::vector<int> expected;
@@ -61,7 +78,7 @@ TEST_F(BusylightSettings, RingerTextsBecomeDeviceValuesAndUnknownOnesFallBack) {
     }
 }
 
-TEST_F(BusylightSettings, ColoursPatternsAndBrightnessReachTheLight) {
+TEST_P(BusylightSettings, ColoursPatternsAndBrightnessReachTheLight) {
     EXPECT_EQ(BusyLooks("#12aBcD", "Off"), "12ABCD Off");
     EXPECT_EQ(BusyLooks("ff8000", "Pulse", "Medium"), "7F4000 Pulse");
     EXPECT_EQ(BusyLooks("#FF8003", "Flash", "low"), "7F4001 Flash");
@@ -69,7 +86,7 @@ TEST_F(BusylightSettings, ColoursPatternsAndBrightnessReachTheLight) {
     EXPECT_EQ(BusyLooks("#FF8003", "pulse", "High"), "FF8003 On");
 }
 
-TEST_F(BusylightSettings, AnythingButSixHexDigitsIsBlack) {
+TEST_P(BusylightSettings, AnythingButSixHexDigitsIsBlack) {
     const std::string colours[] = {"",
                                    "#",
                                    "#FF800",
@@ -87,21 +104,23 @@ TEST_F(BusylightSettings, AnythingButSixHexDigitsIsBlack) {
     EXPECT_TRUE(log.Has("Info: [ConvertHexToRGBColor]Invalid RGB color"));
 }
 
-TEST_F(BusylightSettings, AFixedColourIsSteadyAndSilentInTheStatesThatItNames) {
+TEST_P(BusylightSettings, AFixedColourIsSteadyAndSilentInTheStatesThatItNames) {
     auto settings = Settings();
     settings.mode = "#00FFFF";
     settings.callStateLEDSettings["IncomingCall"] = {"#111111", "Pulse"};
     settings.presenceLEDSettings["Available"] = {"#222222", "Flash"};
+    Report("a", "Available");
     controller->ProcessBLConfigurationSettings(settings);
     Report("a", "Away", CALL_INCOMING);
     Report("a", "Away", CALL_OUTGOING);
-    EXPECT_THAT(shown.All(), ElementsAre("00FFFF On", "00FFFF On", "FF0000 On"));
+    EXPECT_THAT(shown.All(), ElementsAre("00FF00 On", "00FFFF On", "00FFFF On", "FF0000 On"));
 }
 
-TEST_F(BusylightSettings, APreviewRingsOnceInOneWriteUnlessTheVolumeIsOff) {
+TEST_P(BusylightSettings, APreviewRingsOnceInOneWriteUnlessTheVolumeIsOff) {
     auto settings = Settings();
     settings.ringtonePreview = true;
     settings.ringtone = "Ringtone 3";
+    Report("a", "Available");
     controller->ProcessBLConfigurationSettings(settings);
     EXPECT_THAT(Ringer(), ElementsAre(4, 1, 2));
     Report("a", "Busy");
@@ -109,10 +128,10 @@ TEST_F(BusylightSettings, APreviewRingsOnceInOneWriteUnlessTheVolumeIsOff) {
 
     settings.ringingVolume = "Off";
     controller->ProcessBLConfigurationSettings(settings);
-    EXPECT_THAT(shown.All(), ElementsAre("00FF00 On ringing", "FF0000 On", "FF0000 On"));
+    EXPECT_THAT(shown.All(), ElementsAre("00FF00 On", "00FF00 On ringing", "FF0000 On", "FF0000 On"));
 }
 
-TEST_F(BusylightSettings, ACustomPresenceIsStoredWhenItsColourHasTheRightShape) {
+TEST_P(BusylightSettings, ACustomPresenceIsStoredWhenItsColourHasTheRightShape) {
     const struct {
         const char *colour, *digit, *look;
     } cases[] = {
@@ -129,7 +148,7 @@ TEST_F(BusylightSettings, ACustomPresenceIsStoredWhenItsColourHasTheRightShape) 
     }
 }
 
-TEST_F(BusylightSettings, AnUpgradeKeepsItsDisplayUntilItEnds) {
+TEST_P(BusylightSettings, AnUpgradeKeepsItsDisplayUntilItEnds) {
     const std::pair<DeviceUpgrade, const char*> cases[] = {
         {DeviceUpgrade::None, "000000 Off"},
         {DeviceUpgrade::BusylightUpgrade, "000000 Off"},
@@ -154,6 +173,9 @@ TEST_F(BusylightSettings, AnUpgradeKeepsItsDisplayUntilItEnds) {
         EXPECT_THAT(shown.All(), ElementsAre(look, look, "3F0000 On"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, BusylightSettings, testing::Values(Mode::Local, Mode::Shared),
+                         [](const auto& test) { return test.param == Mode::Local ? "Local" : "Shared"; });
 
 }  // namespace
 }  // namespace telk::test

@@ -65,6 +65,22 @@ TEST_F(BusylightSharedMode, TheEndOfAMessageDoesNotBringBackAnOlderCallState) {
     EXPECT_EQ(shown.Count("ringing"), 1);
 }
 
+TEST_F(BusylightSharedMode, AMessageStaysThoughAnotherReportFollowsBeforeTheVisit) {
+    interprocess::CNamedMutex mutex(RawTable::kMutexName);
+    ASSERT_TRUE(Eventually([&] { return mutex.Open() && mutex.TryLock(); }));
+    table.Put(RawTable::kLockTime, RawTable::Lasting());
+    ReportMessage("a", "Away");
+    Report("a", "Away", CALL_ACTIVE);
+    mutex.Unlock();
+
+    queue->RunNext();
+    EXPECT_EQ(Presence(), "IMNotification a");
+    EXPECT_THAT(shown.All(), ElementsAre("FF0000 On"));
+    queue->RunNext();  // The end of the message, from its timer.
+    queue->RunNext();
+    EXPECT_EQ(Presence(), "Away a");
+}
+
 TEST_F(BusylightSharedMode, ALogoutAndResetAtOnceGoDarkThoughAnotherSoftphoneLeftUnnoticed) {
     table.Occupy(5, "other");
     Report("a", "Busy", CALL_INCOMING);

@@ -1,4 +1,7 @@
 // Calls from a softphone's report to a simulated device's bytes, and from its buttons back.
+#include <algorithm>
+#include <atomic>
+
 #include "tests/sdk/frame/Softphone.h"
 
 namespace telk::test {
@@ -104,6 +107,32 @@ TEST_F(Call, FollowsTheSoftphoneToAnotherHeadsetWhenItsOwnIsPulledOut) {
     EXPECT_THAT(phone.heard.All(),
                 ElementsAre("OnHeadsetRemoved " + HeadsetId("H1"), "OnActiveDeviceCleared " + HeadsetId("H1"),
                             "OnActiveDeviceSet " + HeadsetId("H2")));
+}
+
+TEST_F(Call, ReachesTheOtherBusylightsWhenOneIsPulledOutDuringTheWrite) {
+    std::atomic<Busylight*> victim = nullptr;
+    Busylight first({.serial = "A", .observer = [&](const auto& state) {
+                         if (const auto light = state.ringing ? victim.exchange(nullptr) : nullptr) {
+                             light->Unplug();
+                         }
+                     }});
+    Busylight second({.serial = "B"});
+    Busylight third({.serial = "C"});
+    phone.Reports({"presence Available"});
+    for (const auto* light : {&first, &second, &third}) {
+        ASSERT_TRUE(Shows(*light, "#00FF00 On"));
+    }
+    victim = &second;
+
+    phone.Reports({"incoming call-1"});
+    EXPECT_TRUE(Shows(third, "#FF0000 LongFlash ringing"));
+    EXPECT_TRUE(Shows(first, "#FF0000 LongFlash ringing"));
+    EXPECT_EQ(second.LastState()->Describe(), "#00FF00 On");
+    const std::string written = "Info: [SetBLDeviceState]Busylight state is updated with code ";
+    EXPECT_TRUE(Eventually([&] {
+        return std::ranges::any_of(
+            log.All(), [&](const auto& line) { return line.starts_with(written) && line != written + "0"; });
+    }));
 }
 
 TEST_F(Call, StillRingsAfterTheOnlySoftphoneLoggedOutAndIn) {
