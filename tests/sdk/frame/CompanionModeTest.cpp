@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 #include <telk/CallControlSdk.h>
 
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
 #include "tests/support/Applications.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingHost.h"
@@ -38,6 +42,32 @@ std::string Headset(const std::string& kind, const std::string& id, const std::s
                           R"(","DeviceFriendlyName": "f","DeviceSerialNo": "s","HeadsetPath": "p","PID": ")" + pid +
                           R"(","VID": "65520")");
 }
+
+// While it lives, no named semaphore or shared memory can be created, and those that exist are out of sight. Only for
+// a sandboxed test, whose /dev/shm is its own.
+class SharedObjectsReadOnly {
+public:
+#ifdef __linux__
+    SharedObjectsReadOnly() : m_bMounted(mount("tmpfs", "/dev/shm", "tmpfs", MS_RDONLY, nullptr) == 0) {}
+    ~SharedObjectsReadOnly() {
+        if (m_bMounted) {
+            umount("/dev/shm");
+        }
+    }
+#else
+    SharedObjectsReadOnly() = default;
+#endif
+
+    SharedObjectsReadOnly(const SharedObjectsReadOnly&) = delete;
+    SharedObjectsReadOnly& operator=(const SharedObjectsReadOnly&) = delete;
+
+    bool IsInPlace() const {
+        return m_bMounted;
+    }
+
+private:
+    bool m_bMounted = false;
+};
 
 struct Softphone {
     explicit Softphone(sdk::ILogger& logger)
@@ -170,9 +200,10 @@ TEST_F(CompanionMode, RelaysEveryEventOfTheCompanion) {
 
 TEST_F(CompanionMode, FollowsTheVersionOfEachNewConnection) {
     ASSERT_TRUE(LogIn(1));
-    for (int version = 1; version <= 4; ++version) {
+    // An answer of version 0 is one that the library does not know.
+    for (const int version : {1, 2, 3, 4, 0}) {
         SCOPED_TRACE(version);
-        if (version > 1) {
+        if (version != 1) {
             companion->Send("version " + std::to_string(version));
             companion->Send("disconnect");
             ASSERT_TRUE(IsLoggedIn());
@@ -203,6 +234,20 @@ TEST_F(CompanionMode, RecoversTheLockAndTheFlagThatAKilledCompanionHeld) {
     StartCompanion();
     EXPECT_TRUE(IsLoggedIn());
     EXPECT_TRUE(log.Has("Debug: Secure IPC shared mem lock recovery end"));
+}
+
+TEST_F(CompanionMode, StartsWithoutTheChannelLockAndTakesItOnceItCanBeMade) {
+    phone.reset();
+    {
+        const SharedObjectsReadOnly readOnly;
+        if (!readOnly.IsInPlace()) {
+            GTEST_SKIP() << "cannot mount over /dev/shm";
+        }
+        EXPECT_NO_THROW(phone = std::make_unique<Softphone>(log));
+    }
+    ASSERT_TRUE(phone && phone->handler);
+    EXPECT_TRUE(log.Has("Error: [CSecureIPCSharedMemLockUnlock]Faild to open/create secure IPC shared mem mutex"));
+    EXPECT_TRUE(LogIn());
 }
 
 TEST_F(CompanionMode, SurvivesBadInputAndTakesTheNextGoodMessage) {
