@@ -60,6 +60,32 @@ TEST_F(Lifetime, AnInterfaceCreatedWhileTheLastIsBeingDeletedWorks) {
     EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
 }
 
+TEST_F(Lifetime, AListenerMayDeleteItsOwnInterfaceOrAnotherAndTheRestCarriesOn) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "its own" : "another");
+        RecordingLogger log;
+        auto first = std::make_unique<Softphone>("First", log);
+        auto second = std::make_unique<Softphone>("Second", log);
+        auto& doomed = own ? first : second;
+        auto& survivor = own ? second : first;
+        first->heard.react = [&](const std::string& line) {
+            if (line.starts_with("OnAcceptCall")) {
+                doomed->callControl.reset();
+            }
+        };
+        second->Reports({"login"});
+        first->Reports({"login", "incoming a"});
+        ASSERT_TRUE(Shows(headset, "0x89 ring vendor"));
+
+        headset.SetHook(true);
+        ASSERT_TRUE(doomed->heard.WaitFor("OnLoginStatusChanged LoggedOut"));
+        survivor->Reports({"end a", "active b"});
+        EXPECT_TRUE(Shows(headset, "0x82 offhook vendor"));
+        EXPECT_EQ(doomed->heard.All().back(), "OnLoginStatusChanged LoggedOut");
+        headset.SetHook(false);
+    }
+}
+
 // A host's logger that it frees along with its interface: nothing may write to it afterwards.
 class LoggerOfOneInterface final : public sdk::ILogger {
 public:
