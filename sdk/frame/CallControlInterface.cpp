@@ -22,6 +22,7 @@ namespace telk::callcontrol::sdk {
 int CCallControlInterface::m_numInstances = 0;
 OperatingMode CCallControlInterface::m_mode = OperatingMode::InProcess;
 NoDestructor<std::shared_ptr<CLoggerGate>> CCallControlInterface::m_pSharedLogger;
+NoDestructor<std::deque<ILogger*>> CCallControlInterface::m_liveLoggers;
 
 CCallControlInterface::CCallControlInterface(SoftphoneInfoSt softphoneInfo, ICallControlListener* listener,
                                              ILogger& logger, const InterfaceOptions& options)
@@ -53,6 +54,7 @@ CCallControlInterface::CCallControlInterface(SoftphoneInfoSt softphoneInfo, ICal
     Log(LogLevel::Debug, "CCallControlInterface constructor: pTaskExecutor " + AddressText(m_pExecutor.get()));
 
     ++m_numInstances;
+    m_liveLoggers->push_back(&m_logger);
     try {
         Build(options);
     } catch (...) {

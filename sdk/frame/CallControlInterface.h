@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -69,7 +70,9 @@ private:
     // Guarded by CTaskLock. The mode changes only while no interface exists.
     static int m_numInstances;
     static OperatingMode m_mode;
+    // Writes to the logger of the oldest interface, so that a host may free its logger along with its interface.
     static NoDestructor<std::shared_ptr<CLoggerGate>> m_pSharedLogger;
+    static NoDestructor<std::deque<ILogger*>> m_liveLoggers;  // One for each interface, oldest first.
 
     const SoftphoneInfoSt m_softphoneInfo;
     ILogger& m_logger;

@@ -1,4 +1,5 @@
 // Deleting an interface.
+#include <algorithm>
 #include <future>
 #include <utility>
 
@@ -86,6 +87,13 @@ void CCallControlInterface::TearDown() {
         ResetTELKSDKAdapterInstance();
     }
 
+    if (const auto mine = std::find(m_liveLoggers->begin(), m_liveLoggers->end(), &m_logger);
+        mine != m_liveLoggers->end()) {
+        m_liveLoggers->erase(mine);
+    }
+    if (*m_pSharedLogger && !m_liveLoggers->empty()) {
+        (*m_pSharedLogger)->Redirect(*m_liveLoggers->front());
+    }
     if (m_pParts->m_pListener) {
         m_pParts->m_pListener->Close();
     }

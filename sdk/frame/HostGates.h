@@ -24,10 +24,16 @@ public:
         }
     }
 
-    // Waits for the lines that are being written.
+    // Both wait for the lines that are being written.
     void Close() {
         const std::lock_guard lock(m_mutex);
         m_pHost = nullptr;
+    }
+    void Redirect(ILogger& host) {
+        const std::lock_guard lock(m_mutex);
+        if (m_pHost) {
+            m_pHost = &host;
+        }
     }
 
 private:

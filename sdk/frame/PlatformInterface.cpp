@@ -108,8 +108,8 @@ void CPlatformInterface::NotifyDeviceUpgrade(DeviceUpgrade kind, bool inProgress
 
 void CPlatformInterface::SetDefaultSoftphone(const std::string& softphoneName) {
     const CTaskLock lock;
-    m_pHSController->SetDefaultSoftphone(softphoneName);
     m_pLogger->WriteLog(LogLevel::Info, "New Default Softphone" + softphoneName);
+    m_pHSController->SetDefaultSoftphone(softphoneName);
     m_pBusylightController->SetDefaultSoftphone(softphoneName);
 }
 

@@ -1,5 +1,7 @@
 // The example, alone and as two processes on one machine. Each process simulates its own devices, and those of one
 // serial number count as the same device.
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/ChildProcess.h"
@@ -23,6 +25,29 @@ TEST(ExampleSoftphone, ExplainsABadCommandAndGoesOn) {
     EXPECT_THAT(softphone.output.All(),
                 testing::Contains(testing::MatchesRegex("[0-9]+ platform OnBLPresenceStateChanged At lunch Phone")));
     EXPECT_EQ(ChildProcess({EXAMPLE_SOFTPHONE, "--name"}).Finish(), 2);
+}
+
+TEST(ExampleSoftphone, PrintsEachCallAndEachDeviceStateLedByTheTime) {
+    ChildProcess softphone({EXAMPLE_SOFTPHONE});
+    Send(softphone, {"plug headset H1", "plug busylight B1", "login", "presence Available", "incoming call-1"});
+    ASSERT_TRUE(softphone.output.WaitFor("headset H1 0x89 ring vendor"));
+    ASSERT_TRUE(softphone.output.WaitFor("busylight B1 #FF0000 LongFlash ringing"));
+    softphone.Send("press H1 offhook");
+    ASSERT_TRUE(softphone.output.WaitFor("softphone OnAcceptCall call-1"));
+    EXPECT_EQ(softphone.Finish(), 0);
+
+    const auto lines = softphone.output.All();
+    for (const auto* expected : {"[0-9]+ headset H1 0x89 ring vendor", "[0-9]+ softphone OnAcceptCall call-1",
+                                 "[0-9]+ busylight B1 #FF0000 LongFlash ringing"}) {
+        EXPECT_THAT(lines, testing::Contains(testing::MatchesRegex(expected)));
+    }
+    long long previous = 0;
+    for (const auto& line : lines) {
+        ASSERT_THAT(line, testing::MatchesRegex("[0-9]+ (softphone|headset H1|busylight B1) .+"));
+        const auto time = std::stoll(line);
+        EXPECT_LE(previous, time) << line;
+        previous = time;
+    }
 }
 
 class TwoProcesses : public testing::Test {

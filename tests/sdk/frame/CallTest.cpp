@@ -19,13 +19,16 @@ protected:
     }
 
     // A hook event soon after a change of the off-hook bit counts as its echo, so the user keeps trying.
-    bool HangsUp(Softphone& softphone, const std::string& callId) {
+    bool MovesTheHook(bool offHook, Softphone& softphone, const std::string& expected) {
         return Eventually([&] {
-            headset.SetHook(true);
-            headset.SetHook(false);
+            headset.SetHook(!offHook);
+            headset.SetHook(offHook);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return softphone.heard.Has("OnEndCall " + callId);
+            return softphone.heard.Has(expected);
         });
+    }
+    bool HangsUp(Softphone& softphone, const std::string& callId) {
+        return MovesTheHook(false, softphone, "OnEndCall " + callId);
     }
 
     RecordingLogger log;
@@ -73,6 +76,22 @@ TEST_F(Call, WaitsForTheHeadsetWhileAnotherSoftphoneHasIt) {
     headset.PressDrop();
     EXPECT_TRUE(other.heard.WaitFor("OnRejectCall second"));
     EXPECT_EQ(phone.heard.All().back(), "OnLoginStatusChanged LoggedOut");
+}
+
+TEST_F(Call, PassesTheHeadsetToTheOtherSoftphoneOnceTheHolderIsIdle) {
+    Softphone other("Other", log);
+    other.Reports({"login"});
+    phone.Reports({"active first"});
+    ASSERT_TRUE(Shows(headset, "0x82 offhook vendor"));
+
+    other.Reports({"incoming second"});
+    phone.Reports({"hold first"});
+    ASSERT_TRUE(Shows(headset, "0xC0 hold vendor"));
+    phone.Reports({"end first"});
+
+    ASSERT_TRUE(Shows(headset, "0x89 ring vendor"));
+    EXPECT_TRUE(MovesTheHook(true, other, "OnAcceptCall second"));
+    EXPECT_FALSE(phone.heard.Has("OnAcceptCall"));
 }
 
 TEST_F(Call, OfASequencedSoftphoneIsTakenOnlyOnceTheOtherIsHeld) {

@@ -1,5 +1,8 @@
 // Deleting interfaces at awkward moments. The address sanitizer is half of each test's verdict.
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "tests/sdk/frame/Leftovers.h"
 #include "tests/sdk/frame/Softphone.h"
@@ -55,6 +58,77 @@ TEST_F(Lifetime, AnInterfaceCreatedWhileTheLastIsBeingDeletedWorks) {
     }
     phone->Reports({"incoming call"});
     EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
+}
+
+TEST_F(Lifetime, AListenerMayDeleteItsOwnInterfaceOrAnotherAndTheRestCarriesOn) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "its own" : "another");
+        RecordingLogger log;
+        auto first = std::make_unique<Softphone>("First", log);
+        auto second = std::make_unique<Softphone>("Second", log);
+        auto& doomed = own ? first : second;
+        auto& survivor = own ? second : first;
+        first->heard.react = [&](const std::string& line) {
+            if (line.starts_with("OnAcceptCall")) {
+                doomed->callControl.reset();
+            }
+        };
+        second->Reports({"login"});
+        first->Reports({"login", "incoming a"});
+        ASSERT_TRUE(Shows(headset, "0x89 ring vendor"));
+
+        headset.SetHook(true);
+        ASSERT_TRUE(doomed->heard.WaitFor("OnLoginStatusChanged LoggedOut"));
+        survivor->Reports({"end a", "active b"});
+        EXPECT_TRUE(Shows(headset, "0x82 offhook vendor"));
+        EXPECT_EQ(doomed->heard.All().back(), "OnLoginStatusChanged LoggedOut");
+        headset.SetHook(false);
+    }
+}
+
+// A host's logger that it frees along with its interface: nothing may write to it afterwards.
+class LoggerOfOneInterface final : public sdk::ILogger {
+public:
+    void WriteLog(sdk::LogLevel, const std::string& message) override {
+        if (freed) {
+            const std::lock_guard lock(m_mutex);
+            m_lateLines.push_back(message);
+        }
+    }
+
+    std::vector<std::string> Late() {
+        const std::lock_guard lock(m_mutex);
+        return m_lateLines;
+    }
+
+    std::atomic<bool> freed = false;
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lateLines;  // Guarded by m_mutex.
+};
+
+TEST_F(Lifetime, EachHostMayFreeItsLoggerOnceItsInterfaceIsGone) {
+    LoggerOfOneInterface managerLog;
+    LoggerOfOneInterface firstLog;
+    RecordingLogger laterLog;
+    auto manager = std::make_unique<Manager>(managerLog);
+    auto first = std::make_unique<Softphone>("First", firstLog);
+    Softphone later("Later", laterLog);
+    first->Reports({"login"});
+
+    manager.reset();
+    managerLog.freed = true;
+    first.reset();
+    firstLog.freed = true;
+    later.Reports({"login", "incoming call"});
+    ASSERT_TRUE(Shows(headset, "0x89 ring vendor"));
+    headset.Unplug();
+    ASSERT_TRUE(later.heard.WaitFor("OnHeadsetRemoved"));
+
+    EXPECT_THAT(managerLog.Late(), testing::IsEmpty());
+    EXPECT_THAT(firstLog.Late(), testing::IsEmpty());
+    EXPECT_TRUE(laterLog.Has("Info: Add CC event handler"));
 }
 
 // A host with a platform interface and two softphones, all on the heap with their logger, which it frees whole from
