@@ -14,8 +14,8 @@
 
 #define TELK_API __attribute__((visibility("default")))
 
-// Any thread may call the creators. A listener must outlive the interface that it is given to, and a logger every
-// interface of the process; the library deletes neither.
+// Any thread may call the creators. A listener and a logger must outlive the interface that they are given to; the
+// library deletes neither.
 namespace telk::callcontrol::sdk {
 
 // Connects one softphone. The first interface of a process decides for all whether the library drives the devices

@@ -8,8 +8,10 @@ namespace telk::callcontrol::sdk {
 
 // Takes the library's log lines. Implemented and owned by the host.
 //
-// What the interfaces of a process share logs to the logger of the first, so a logger must live as long as any
-// call-control or platform interface of the process, not only the one it was given to.
+// What the interfaces of a process share logs to the logger of the oldest interface still alive, and moves on to the
+// next oldest when that one is deleted. So a logger must live until the destructor of the interface that it was
+// given to has returned; the library does not call it after that. A host with one logger for all its interfaces
+// keeps it as long as any call-control or platform interface of the process.
 class ILogger {
 public:
     virtual ~ILogger() = default;
