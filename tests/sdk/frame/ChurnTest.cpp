@@ -5,7 +5,9 @@
 // The seed fixes each thread's choices, not how the threads interleave.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <random>
 
@@ -56,6 +58,38 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::shared_ptr<T> m_pContent;  // Guarded by m_mutex.
+};
+
+// Ends the process when the test is still running long after its run should have ended, so that a hang fails a run of
+// any length.
+class Watchdog {
+public:
+    explicit Watchdog(steady_clock::duration allowed)
+        : m_thread([this, allowed] {
+              std::unique_lock lock(m_mutex);
+              if (!m_finished.wait_for(lock, allowed, [this] { return m_bFinished; })) {
+                  std::cerr << "The churn hangs\n";
+                  std::abort();
+              }
+          }) {}
+
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_bFinished = true;
+        }
+        m_finished.notify_one();
+        m_thread.join();
+    }
+
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_bFinished = false;  // Guarded by m_mutex.
+    std::thread m_thread;
 };
 
 class Churn : public sdk::ILogger {
@@ -291,11 +325,14 @@ private:
 
 TEST(Churn, LeavesNothingBehindAndALibraryThatStillRings) {
     const auto seed = Setting("TELK_CHURN_SEED", 1);
+    const std::chrono::seconds duration(Setting("TELK_CHURN_SECONDS", 12));
     SCOPED_TRACE("seed " + std::to_string(seed));
+    // Each wait for the end may take all the patience there is.
+    const Watchdog watchdog(duration + 4 * kPatience);
     const Leftovers leftovers;
     {
         Churn churn(seed);
-        churn.Run(std::chrono::seconds(Setting("TELK_CHURN_SECONDS", 12)));
+        churn.Run(duration);
         leftovers.ExpectNone();
         std::cout << churn.callbacks << " callbacks, " << churn.deletions << " deletions\n";
         EXPECT_GT(churn.callbacks, 0U);
