@@ -110,8 +110,7 @@ TEST_F(HidIo, KeepsTwoOpeningsApart) {
 
 TEST_F(HidIo, CancellingEndsABlockedReadAndEveryLaterTransfer) {
     const auto io = open();
-    auto reader = std::async(std::launch::async, [&] { return read(*io); });
-    EXPECT_EQ(reader.wait_for(10ms), std::future_status::timeout);
+    auto reader = start_blocked([&] { return read(*io); });
     EXPECT_EQ(io->cancel_io(), Success);
     EXPECT_EQ(reader.get().result, IoAborted);
     EXPECT_EQ(write(*io, {1}), IoAborted);
@@ -120,8 +119,7 @@ TEST_F(HidIo, CancellingEndsABlockedReadAndEveryLaterTransfer) {
 
 TEST_F(HidIo, UnpluggingEndsABlockedReadAndOutranksCancelling) {
     const auto io = open();
-    auto reader = std::async(std::launch::async, [&] { return read(*io); });
-    EXPECT_EQ(reader.wait_for(10ms), std::future_status::timeout);
+    auto reader = start_blocked([&] { return read(*io); });
     device_.Unplug();
     EXPECT_EQ(reader.get().result, DeviceRemoved);
 

@@ -81,7 +81,7 @@ TEST_F(PlatformEnumerator, RingsEachKindOfHeadsetAndHearsItUntilItIsUnplugged) {
         EXPECT_EQ(channel->receive(input, telk::test::kPatience), result_e::Success);
         EXPECT_EQ(input.bits, 0x01);
 
-        auto reader = std::async(std::launch::async, [&] { return channel->receive(input, CallControl::kNoTimeout); });
+        auto reader = start_blocked([&] { return channel->receive(input, CallControl::kNoTimeout); });
         headset.Unplug();
         EXPECT_EQ(reader.get(), result_e::DeviceRemoved);
         EXPECT_TRUE(Eventually([&] { return devices_->removed.Last() == device; }));
