@@ -85,17 +85,52 @@ TEST_F(RawUsbIo, ConfiguresADeviceOrSaysWhyItCannotBeOpened) {
     EXPECT_EQ(log_->Count("configuration set to 1"), 1);
 }
 
-TEST_F(RawUsbIo, FindsAnInterfaceWhoseNumberIsAbove127) {
-    auto description = simulator::DescribeUsbDevice({.vendorId = 1}, {{0xFE, 0x01}});
-    telk::standin::UsbDevice& usb = description.usb.value();
-    usb.configurations.at(0).at(9 + 2) = 200;
-    usb.interfaces.at(0)["bInterfaceNumber"] = {200};
-    Connection device(description);
-    device.Plug();
+TEST_F(RawUsbIo, SurvivesUnpluggingDuringOpen) {
+    simulator::DfuDevice device({.configured = false});
+    const std::pair<const char*, const char*> cases[] = {
+        {"IOCreatePlugInInterfaceForService", "1006 USBIO: could not get or set USB device configuration"},
+        {"USBDeviceOpen", "1006 USBIO: could not get or set USB device configuration"},
+        {"CreateInterfaceIterator", "1006 PUSBIO: could not get USB raw interface"},
+        {"IORegistryEntryCreateCFProperty", "1006 PUSBIO: could not get USB raw interface"},
+    };
+    for (const auto& [call, failure] : cases) {
+        const auto found = scan_one();
+        const Interception unplug(call, [&] {
+            device.Unplug();
+            return std::nullopt;
+        });
+        EXPECT_EQ(thrown_by([&] { found->as<legacy_dfu_interface_t>().create_io(); }), failure) << call;
+        device.Plug();
+    }
+}
 
-    const auto io = open();
-    EXPECT_EQ(io->get_interface_number(), 200);
-    EXPECT_EQ(io->claim_interface(200), Success);
+TEST_F(RawUsbIo, FindsItsInterfaceByANumberAlone) {
+    const std::string absent = "1006 PUSBIO: could not get USB raw interface";
+    const struct {
+        std::uint8_t number;
+        telk::standin::Property property;
+        std::string failure;
+    } cases[] = {
+        {200, {200}, ""},  // Above 127, which a signed byte cannot hold.
+        {0, {"0"}, absent},
+        {0, {Bytes{0}}, absent},
+    };
+    for (const auto& [number, property, failure] : cases) {
+        auto description = simulator::DescribeUsbDevice({.vendorId = 1}, {{0xFE, 0x01}});
+        telk::standin::UsbDevice& usb = description.usb.value();
+        usb.configurations.at(0).at(9 + 2) = number;
+        usb.interfaces.at(0)["bInterfaceNumber"] = property;
+        Connection device(description);
+        device.Plug();
+
+        EXPECT_EQ(thrown_by([&] {
+                      const auto io = open();
+                      EXPECT_EQ(io->get_interface_number(), number);
+                      EXPECT_EQ(io->claim_interface(number), Success);
+                  }),
+                  failure)
+            << +number;
+    }
 }
 
 TEST_F(RawUsbIo, ClaimsItsInterfaceOnceAndLosesItWhenThatFails) {
