@@ -115,6 +115,27 @@ TEST_F(PlatformEnumerator, DrivesABusylightThatIsStillPluggedInAtTheEnd) {
     EXPECT_FALSE(light.IsOpen());
 }
 
+using PlatformEnumeratorTeardown = LayerTest;
+
+TEST_F(PlatformEnumeratorTeardown, SurvivesAnUnplugWhileItStops) {
+    simulator::Headset headset;
+    for (int round = 0; round < 10; ++round) {
+        const auto devices = std::make_shared<DeviceCollector>();
+        const auto enumerator = DeviceEnumerator::create_platform_enumerator(DeviceEnumerator::default_configuration);
+        enumerator->add_listener(devices);
+        enumerator->start_device_tracking(nullptr);
+        ASSERT_TRUE(Eventually([&] { return !devices->ready.All().empty(); }));
+        const auto channel = devices->ready.Take().at(0)->create_callcontrol_interface();
+        EXPECT_EQ(channel->send({0x89}, CallControl::kNoTimeout), result_e::Success);
+
+        auto unplugger = std::async(std::launch::async, [&] { headset.Unplug(); });
+        enumerator->stop_device_tracking();
+        enumerator->sync();
+        unplugger.get();
+        headset.Plug();
+    }
+}
+
 [[noreturn]] void exit_while_reports_flow() {
     simulator::Headset headset;
     const auto enumerator = DeviceEnumerator::create_platform_enumerator(DeviceEnumerator::default_configuration);
