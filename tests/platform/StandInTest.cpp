@@ -91,6 +91,43 @@ TEST(StandIn, NotifiesOnlyInsideTheRunLoopAndOnlyAfterADrain) {
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 
+TEST(StandIn, DeliversOnlyOnTheLoopItWasScheduledWithWhichEndsWithItsThread) {
+    Connection device({.location = 1, .hid = {HidInterface()}});
+    device.Plug();
+    const IOHIDManagerRef manager = IOHIDManagerCreate(kCFAllocatorDefault, 0);
+    IOHIDManagerSetDeviceMatching(manager, nullptr);
+    std::atomic<int> matched = 0;
+    IOHIDManagerRegisterDeviceMatchingCallback(
+        manager, [](void* context, IOReturn, void*, IOHIDDeviceRef) { ++*static_cast<std::atomic<int>*>(context); },
+        &matched);
+
+    std::thread([&] {
+        IOHIDManagerScheduleWithRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        std::thread([&] {
+            CFRunLoopSourceContext context{};
+            const CFRunLoopSourceRef own = CFRunLoopSourceCreate(kCFAllocatorDefault, 0, &context);
+            CFRunLoopAddSource(CFRunLoopGetCurrent(), own, kCFRunLoopDefaultMode);
+            EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false), kCFRunLoopRunTimedOut);
+            CFRunLoopRemoveSource(CFRunLoopGetCurrent(), own, kCFRunLoopDefaultMode);
+            CFRelease(own);
+        }).join();
+        EXPECT_EQ(matched, 0);
+        EXPECT_THAT(LiveObjects(), testing::Contains("CFRunLoop"));
+
+        EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true), kCFRunLoopRunHandledSource);
+        EXPECT_EQ(matched, 1);
+        device.Unplug();
+        device.Plug();
+    }).join();
+
+    // The loop ended with its thread and took the manager's schedule with it.
+    device.Unplug();
+    device.Plug();
+    EXPECT_EQ(matched, 1);
+    CFRelease(manager);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
 TEST(StandIn, StopsOnlyARunningLoop) {
     CFRunLoopSourceContext context{};
     const CFRunLoopSourceRef source = CFRunLoopSourceCreate(kCFAllocatorDefault, 0, &context);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <future>
 
 #include "jov/macos/hid_io.h"
@@ -110,8 +111,7 @@ TEST_F(HidIo, KeepsTwoOpeningsApart) {
 
 TEST_F(HidIo, CancellingEndsABlockedReadAndEveryLaterTransfer) {
     const auto io = open();
-    auto reader = std::async(std::launch::async, [&] { return read(*io); });
-    EXPECT_EQ(reader.wait_for(10ms), std::future_status::timeout);
+    auto reader = start_blocked([&] { return read(*io); });
     EXPECT_EQ(io->cancel_io(), Success);
     EXPECT_EQ(reader.get().result, IoAborted);
     EXPECT_EQ(write(*io, {1}), IoAborted);
@@ -120,8 +120,7 @@ TEST_F(HidIo, CancellingEndsABlockedReadAndEveryLaterTransfer) {
 
 TEST_F(HidIo, UnpluggingEndsABlockedReadAndOutranksCancelling) {
     const auto io = open();
-    auto reader = std::async(std::launch::async, [&] { return read(*io); });
-    EXPECT_EQ(reader.wait_for(10ms), std::future_status::timeout);
+    auto reader = start_blocked([&] { return read(*io); });
     device_.Unplug();
     EXPECT_EQ(reader.get().result, DeviceRemoved);
 
@@ -142,6 +141,29 @@ TEST_F(HidIo, AnInputErrorEndsReadingAndOnlyARemovalCodeEndsWriting) {
 
     device_.SendInput(0, {}, kIOReturnNotResponding);
     EXPECT_TRUE(Eventually([&] { return write(*io, {1}) == DeviceRemoved; }));
+}
+
+TEST_F(HidIo, ARemovalCodeFromAnyTransferEndsEveryTransfer) {
+    Bytes feature{0x07, 0x01};
+    const std::pair<const char*, std::function<result_e(HIDDeviceIO&)>> transfers[] = {
+        {"IOHIDDeviceSetReport", [](HIDDeviceIO& io) { return write(io, {1}); }},
+        {"IOHIDDeviceSetReport", [&](HIDDeviceIO& io) { return io.set_feature(feature.data(), 2); }},
+        {"IOHIDDeviceGetReport", [&](HIDDeviceIO& io) { return io.get_feature(feature.data(), 2); }},
+    };
+    for (const auto& [call, transfer] : transfers) {
+        const auto io = open();
+        {
+            const Interception unsupported(call, kIOReturnUnsupported);
+            EXPECT_EQ(transfer(*io), IoError) << call;
+        }
+        EXPECT_EQ(transfer(*io), Success) << call;
+        {
+            const Interception not_responding(call, kIOReturnNotResponding);
+            EXPECT_EQ(transfer(*io), DeviceRemoved) << call;
+        }
+        EXPECT_EQ(transfer(*io), DeviceRemoved) << call;
+        EXPECT_EQ(read(*io), (read_t{DeviceRemoved, {}})) << call;
+    }
 }
 
 TEST_F(HidIo, CanBeCancelledAndClosedAfterItsThreadHasFailed) {

@@ -71,9 +71,16 @@ TEST_F(MacosEnumerator, StartsAgainAfterAFailedStartAndAfterAStop) {
     EXPECT_EQ(listener_->events.Count("+"), 2);
 }
 
-TEST_F(MacosEnumerator, FindsHidDevicesWhenUsbCannotBeWatchedOrListed) {
+TEST_F(MacosEnumerator, FindsOneSideWhenTheOtherCannotBeWatchedOrListed) {
     const simulator::Headset headset;
     const simulator::Camera camera;
+    {
+        const Interception no_hid_list("IOHIDManagerCopyDevices");
+        const auto found = scan();
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0]->is<video_interface_t>());
+    }
+
     const Interception no_notification("IOServiceAddMatchingNotification");
     const Interception no_list("IOServiceGetMatchingServices");
 

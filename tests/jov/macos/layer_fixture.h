@@ -1,10 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -67,6 +73,27 @@ std::string thrown_by(Operation operation) {
         return std::to_string(static_cast<int>(error.code())) + " " + error.message();
     }
     return {};
+}
+
+// Whether the thread of the process sleeps in the kernel, as one that waits on a lock or a condition does.
+inline bool is_asleep(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), {}};
+    const std::size_t name_end = text.rfind(')');  // The state follows the name, which may hold anything.
+    return name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0;
+}
+
+// Starts the transfer on a thread of its own and returns once that thread has blocked in it, which it fails to do
+// when the transfer ends at once.
+template <typename Transfer>
+auto start_blocked(Transfer transfer) {
+    const auto thread = std::make_shared<std::atomic<pid_t>>(0);
+    auto result = std::async(std::launch::async, [thread, transfer] {
+        *thread = gettid();
+        return transfer();
+    });
+    EXPECT_TRUE(Eventually([&] { return *thread != 0 && is_asleep(*thread); })) << "the transfer did not block";
+    return result;
 }
 
 // Fails a test that leaves one of the system's objects alive.

@@ -81,7 +81,7 @@ TEST_F(PlatformEnumerator, RingsEachKindOfHeadsetAndHearsItUntilItIsUnplugged) {
         EXPECT_EQ(channel->receive(input, telk::test::kPatience), result_e::Success);
         EXPECT_EQ(input.bits, 0x01);
 
-        auto reader = std::async(std::launch::async, [&] { return channel->receive(input, CallControl::kNoTimeout); });
+        auto reader = start_blocked([&] { return channel->receive(input, CallControl::kNoTimeout); });
         headset.Unplug();
         EXPECT_EQ(reader.get(), result_e::DeviceRemoved);
         EXPECT_TRUE(Eventually([&] { return devices_->removed.Last() == device; }));
@@ -113,6 +113,27 @@ TEST_F(PlatformEnumerator, DrivesABusylightThatIsStillPluggedInAtTheEnd) {
     enumerator_->stop_device_tracking();
     enumerator_->sync();
     EXPECT_FALSE(light.IsOpen());
+}
+
+using PlatformEnumeratorTeardown = LayerTest;
+
+TEST_F(PlatformEnumeratorTeardown, SurvivesAnUnplugWhileItStops) {
+    simulator::Headset headset;
+    for (int round = 0; round < 10; ++round) {
+        const auto devices = std::make_shared<DeviceCollector>();
+        const auto enumerator = DeviceEnumerator::create_platform_enumerator(DeviceEnumerator::default_configuration);
+        enumerator->add_listener(devices);
+        enumerator->start_device_tracking(nullptr);
+        ASSERT_TRUE(Eventually([&] { return !devices->ready.All().empty(); }));
+        const auto channel = devices->ready.Take().at(0)->create_callcontrol_interface();
+        EXPECT_EQ(channel->send({0x89}, CallControl::kNoTimeout), result_e::Success);
+
+        auto unplugger = std::async(std::launch::async, [&] { headset.Unplug(); });
+        enumerator->stop_device_tracking();
+        enumerator->sync();
+        unplugger.get();
+        headset.Plug();
+    }
 }
 
 [[noreturn]] void exit_while_reports_flow() {

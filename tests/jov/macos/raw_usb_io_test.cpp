@@ -46,38 +46,91 @@ TEST_F(RawUsbIo, TransfersAsMuchAsTheLargerBufferHolds) {
     EXPECT_EQ(io->clear_pipe_stall(), Success);
 }
 
+// Fails only the nth call, or every call for 0.
+Interception::Handler failing(int nth) {
+    return [nth, calls = 0]() mutable {
+        return nth == 0 || ++calls == nth ? std::optional(kIOReturnError) : std::nullopt;
+    };
+}
+
 TEST_F(RawUsbIo, ConfiguresADeviceOrSaysWhyItCannotBeOpened) {
     const simulator::DfuDevice device({.configured = false});
     const auto found = scan_one();
     const std::string no_configuration = "1006 USBIO: could not get or set USB device configuration";
     const std::string no_interface = "1006 PUSBIO: could not get USB raw interface";
-    const std::pair<const char*, std::string> cases[] = {
-        {"IOCreatePlugInInterfaceForService", no_configuration},
-        {"GetConfiguration", no_configuration},
-        {"USBDeviceOpen", no_configuration},
-        {"SetConfiguration", no_configuration},
-        {"CreateInterfaceIterator", no_interface},
-        {"IORegistryEntryCreateCFProperty", no_interface},
+    // The first plug-in and client are those of the device, the second those of its interface.
+    const struct {
+        const char* call;
+        int nth;
+        std::string failure;
+        const char* line;
+    } cases[] = {
+        {"IOCreatePlugInInterfaceForService", 1, no_configuration, "could not create user client plugin for device"},
+        {"QueryInterface", 1, no_configuration, "could not create USB interface for device"},
+        {"GetConfiguration", 0, no_configuration, "failed to get configuration (0xe00002bc)"},
+        {"USBDeviceOpen", 0, no_configuration, "failed to open device (0xe00002bc)"},
+        {"SetConfiguration", 0, no_configuration, "failed to set configuration (0xe00002bc)"},
+        {"CreateInterfaceIterator", 0, no_interface, "could not get IF iterator for interface 0x0"},
+        {"IORegistryEntryCreateCFProperty", 0, no_interface, "no interface matching criteria found (if = 0x00)"},
+        {"IOCreatePlugInInterfaceForService", 2, no_interface, "could not create plugin interface for interface"},
+        {"QueryInterface", 2, no_interface, "could not create USB interface for interface"},
     };
-    for (const auto& [call, failure] : cases) {
-        const Interception interception(call);
-        EXPECT_EQ(thrown_by([&] { found->as<legacy_dfu_interface_t>().create_io(); }), failure) << call;
+    for (const auto& [call, nth, failure, line] : cases) {
+        const Interception interception(call, failing(nth));
+        EXPECT_EQ(thrown_by([&] { found->as<legacy_dfu_interface_t>().create_io(); }), failure) << call << nth;
+        EXPECT_TRUE(log_->Has(line)) << call << nth;
+        EXPECT_THAT(telk::standin::LiveObjects(), ElementsAre("io_service_t")) << call << nth;
     }
     EXPECT_EQ(request(*open(), kGetStatus, {}, 6), Success);
     EXPECT_EQ(log_->Count("configuration set to 1"), 1);
 }
 
-TEST_F(RawUsbIo, FindsAnInterfaceWhoseNumberIsAbove127) {
-    auto description = simulator::DescribeUsbDevice({.vendorId = 1}, {{0xFE, 0x01}});
-    telk::standin::UsbDevice& usb = description.usb.value();
-    usb.configurations.at(0).at(9 + 2) = 200;
-    usb.interfaces.at(0)["bInterfaceNumber"] = {200};
-    Connection device(description);
-    device.Plug();
+TEST_F(RawUsbIo, SurvivesUnpluggingDuringOpen) {
+    simulator::DfuDevice device({.configured = false});
+    const std::pair<const char*, const char*> cases[] = {
+        {"IOCreatePlugInInterfaceForService", "1006 USBIO: could not get or set USB device configuration"},
+        {"USBDeviceOpen", "1006 USBIO: could not get or set USB device configuration"},
+        {"CreateInterfaceIterator", "1006 PUSBIO: could not get USB raw interface"},
+        {"IORegistryEntryCreateCFProperty", "1006 PUSBIO: could not get USB raw interface"},
+    };
+    for (const auto& [call, failure] : cases) {
+        const auto found = scan_one();
+        const Interception unplug(call, [&] {
+            device.Unplug();
+            return std::nullopt;
+        });
+        EXPECT_EQ(thrown_by([&] { found->as<legacy_dfu_interface_t>().create_io(); }), failure) << call;
+        device.Plug();
+    }
+}
 
-    const auto io = open();
-    EXPECT_EQ(io->get_interface_number(), 200);
-    EXPECT_EQ(io->claim_interface(200), Success);
+TEST_F(RawUsbIo, FindsItsInterfaceByANumberAlone) {
+    const std::string absent = "1006 PUSBIO: could not get USB raw interface";
+    const struct {
+        std::uint8_t number;
+        telk::standin::Property property;
+        std::string failure;
+    } cases[] = {
+        {200, {200}, ""},  // Above 127, which a signed byte cannot hold.
+        {0, {"0"}, absent},
+        {0, {Bytes{0}}, absent},
+    };
+    for (const auto& [number, property, failure] : cases) {
+        auto description = simulator::DescribeUsbDevice({.vendorId = 1}, {{0xFE, 0x01}});
+        telk::standin::UsbDevice& usb = description.usb.value();
+        usb.configurations.at(0).at(9 + 2) = number;
+        usb.interfaces.at(0)["bInterfaceNumber"] = property;
+        Connection device(description);
+        device.Plug();
+
+        EXPECT_EQ(thrown_by([&] {
+                      const auto io = open();
+                      EXPECT_EQ(io->get_interface_number(), number);
+                      EXPECT_EQ(io->claim_interface(number), Success);
+                  }),
+                  failure)
+            << +number;
+    }
 }
 
 TEST_F(RawUsbIo, ClaimsItsInterfaceOnceAndLosesItWhenThatFails) {
@@ -101,6 +154,21 @@ TEST_F(RawUsbIo, ResetBringsTheDeviceBackAsANewOne) {
     EXPECT_EQ(io->clear_pipe_stall(), IoNoInterface);
     EXPECT_EQ(io->claim_interface(0), IoNoInterface);
     EXPECT_NE(scan_one()->get_id(), before->get_id());
+}
+
+TEST_F(RawUsbIo, PassesOnWhyAClearOrAResetFailed) {
+    const simulator::DfuDevice device;
+    const auto before = scan_one();
+    const auto io = open();
+    {
+        const Interception stall("ClearPipeStall", kIOUSBPipeStalled);
+        EXPECT_EQ(io->clear_pipe_stall(), IoPipeStalled);
+    }
+    const Interception gone("USBDeviceReEnumerate", kIOReturnNotResponding);
+    EXPECT_EQ(io->reset_device(), DeviceRemoved);
+    EXPECT_TRUE(log_->Has("PUSBIO::clear_pipe_stall: failed (0xe000404f)"));
+    EXPECT_TRUE(log_->Has("PUSBIO::reset_device: reenumerate failed (0xe00002ed)"));
+    EXPECT_EQ(scan_one()->get_id(), before->get_id());
 }
 
 TEST_F(RawUsbIo, LeavesARemovedDeviceAlone) {

@@ -84,6 +84,27 @@ TEST_F(UsbDiscovery, SkipsADeviceThatCannotBeExamined) {
     }
 }
 
+TEST_F(UsbDiscovery, ReportsADeviceWithTheDetailsThatCouldBeRead) {
+    const simulator::DfuDevice device({.serial = "D1"});
+    const std::pair<const char*, const char*> cases[] = {
+        {"IORegistryEntryGetPath", "0xfff0:0x9000 TELK/Simulated Recovery Device/D1 at ''"},
+        {"GetDeviceVendor", "0x0000:0x9000 TELK/Simulated Recovery Device/D1 at 'IOService:"},
+        {"GetDeviceProduct", "0xfff0:0x0000 TELK/Simulated Recovery Device/D1 at 'IOService:"},
+        {"USBGetProductStringIndex", "0xfff0:0x9000 TELK//D1 at 'IOService:"},
+    };
+    for (const auto& [call, expected] : cases) {
+        log_->Take();
+        const Interception failure(call);
+        const auto found = scan();
+        ASSERT_EQ(found.size(), 1) << call;
+        const hardware_id_t& id = found[0]->get_hardware_id();
+        EXPECT_THAT(fmt::format("{:#06x}:{:#06x} {}/{}/{} at '{}'", id.usb_id.vid, id.usb_id.pid, id.manufacturer,
+                                id.product, id.serial, found[0]->get_name()),
+                    testing::StartsWith(expected));
+        EXPECT_FALSE(log_->Has("failed to read")) << call;
+    }
+}
+
 TEST_F(UsbDiscovery, LooksIntoTheConfigurationInUseAndNeverPastItsEnd) {
     const auto video = [](std::uint8_t value, std::uint8_t low = 18, std::uint8_t high = 0) {
         return Bytes{9, 2, low, high, 1, value, 0, 0, 0, 9, 4, 0, 0, 0, 0x0E, 1, 0, 0};
