@@ -1,4 +1,5 @@
 #include <random>
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -86,6 +87,10 @@ TEST_F(JsonCodec, WritesAndReadsEveryKind) {
         const auto text = "{\n    \"MessageId\": \"" + name + "\"" + members + "\n}\n";
         EXPECT_EQ(codec.MessageToJsonStr(FullMessage(++number)), text);
         EXPECT_EQ(codec.MessageToJsonStr(codec.JsonStrToMessage(text)), text);
+        // Every flag cleared as well, since a reader that gives its default for a set flag would pass above.
+        auto cleared = std::regex_replace(text, std::regex(R"("true")"), R"("false")");
+        cleared = std::regex_replace(cleared, std::regex(R"("1")"), R"("0")");
+        EXPECT_EQ(codec.MessageToJsonStr(codec.JsonStrToMessage(cleared)), cleared);
     }
     EXPECT_EQ(codec.MessageToJsonStr(FullMessage(0)), "{\n}\n");
     EXPECT_EQ(codec.MessageToJsonStr(FullMessage(28)), "{\n}\n");

@@ -1,5 +1,7 @@
 // A host of the shared library, with the companion application in another process.
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +21,11 @@ namespace telk::test {
 namespace {
 
 namespace sdk = callcontrol::sdk;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::StartsWith;
 
 constexpr char kWaiting[] = "OnLoginStatusChanged WaitingForSdk";
 constexpr char kLoggedIn[] = "OnLoginStatusChanged LoggedInThroughSdk";
@@ -140,13 +145,16 @@ TEST_F(CompanionMode, ForwardsEveryReportOfTheSoftphone) {
     handler.SendEndCallEvent("e");
     handler.SendEndCallEvent(std::string(1000, 'x'));  // Fits no slot.
     handler.SendActiveDeviceChanged(true, "headset");
+    handler.SendActiveDeviceChanged(false, "other");
     handler.SendMuteStatus(true);
     handler.SendMuteStatus(false);
     handler.RequestSystemInformation();
     handler.SetPresentingContentStatus(true);
+    handler.SetPresentingContentStatus(false);
     handler.SetIMNotificationEvent();
     handler.SetPresenceStatus("Busy");
     handler.SetDNDStatus(true);
+    handler.SetDNDStatus(false);
     handler.SendLogoutEvent();
 
     ASSERT_TRUE(phone->listener.WaitFor("OnLoginStatusChanged LoggedOut"));
@@ -159,13 +167,16 @@ TEST_F(CompanionMode, ForwardsEveryReportOfTheSoftphone) {
                     Call("MSG_HOLD_CALL", "d"),
                     Call("MSG_END_CALL", "e"),
                     Json("MSG_SP_ACTIVE_DEVICE_CHANGED", R"("DeviceInstanceId": "headset","SupportedDevice": "true")"),
+                    Json("MSG_SP_ACTIVE_DEVICE_CHANGED", R"("DeviceInstanceId": "other","SupportedDevice": "false")"),
                     Json("MSG_SP_MUTE", R"("MuteStatus": "1")"),
                     Json("MSG_SP_MUTE", R"("MuteStatus": "0")"),
                     Json("MSG_SYSTEM_INFO", R"("ProductName": "","Version": "")"),
                     Json("MSG_SP_PRESENTING_STATUS", R"("PresentingStatus": "true")"),
+                    Json("MSG_SP_PRESENTING_STATUS", R"("PresentingStatus": "false")"),
                     Json("MSG_SP_IM_EVENT"),
                     Json("MSG_SP_PRESENCE", R"("Presence": "Busy")"),
                     Json("MSG_SP_DNDSTATUS", R"("DNDStatus": "true")"),
+                    Json("MSG_SP_DNDSTATUS", R"("DNDStatus": "false")"),
                     Json("MSG_SP_LOG_OUT", R"("SoftphoneName": "","SoftphoneBrandName": "","SoftphoneVersion": "",)"
                                            R"("OffhookSupport": "false","RedialSupport": "false")"),
                 }));
@@ -208,13 +219,23 @@ TEST_F(CompanionMode, FollowsTheVersionOfEachNewConnection) {
             companion->Send("disconnect");
             ASSERT_TRUE(IsLoggedIn());
         }
-        phone->handler->SetIMNotificationEvent();
-        phone->handler->SendEndCallEvent("last");
+        auto& handler = *phone->handler;
+        handler.SetPresentingContentStatus(true);
+        handler.SetIMNotificationEvent();
+        handler.SetPresenceStatus("Away");
+        handler.SetDNDStatus(true);
+        handler.RequestSystemInformation();
+        handler.SendEndCallEvent("last");
         ASSERT_TRUE(companion->output.WaitFor(Call("MSG_END_CALL", "last")));
-        EXPECT_EQ(companion->output.Has("MSG_SP_IM_EVENT"), version == 4);
-        EXPECT_EQ(log.Has("Info: Server protocol version " + std::to_string(version) +
-                          " does not support messages forMSG_SP_IM_EVENT, hence ignoring"),
-                  version < 4);
+        EXPECT_TRUE(companion->output.Has("MSG_SYSTEM_INFO"));
+        for (const std::string kind :
+             {"MSG_SP_PRESENTING_STATUS", "MSG_SP_IM_EVENT", "MSG_SP_PRESENCE", "MSG_SP_DNDSTATUS"}) {
+            EXPECT_EQ(companion->output.Has(kind), version == 4) << kind;
+            EXPECT_EQ(log.Has("Info: Server protocol version " + std::to_string(version) +
+                              " does not support messages for" + kind + ", hence ignoring"),
+                      version < 4)
+                << kind;
+        }
     }
 }
 
@@ -250,34 +271,72 @@ TEST_F(CompanionMode, StartsWithoutTheChannelLockAndTakesItOnceItCanBeMade) {
     EXPECT_TRUE(LogIn());
 }
 
+// The lines by which the library judges what the companion sent: its Error and Warning lines, and the verdicts of the
+// cipher and of the event handler. The lines of the channel thread are left out, since they come in an order of their
+// own.
+Journal::Lines Verdicts(const Journal::Lines& lines) {
+    Journal::Lines verdicts;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(verdicts), [](const std::string& line) {
+        return (line.starts_with("Error: ") || line.starts_with("Warning: ") || line == "Info: Decryption Failure" ||
+                line == "Info: Data is empty to decrypt" || line == "Info: No known Events") &&
+               line.find("[CSharedMemIPCClient-") == std::string::npos;
+    });
+    return verdicts;
+}
+
 TEST_F(CompanionMode, SurvivesBadInputAndTakesTheNextGoodMessage) {
     ASSERT_TRUE(LogIn());
-    const std::pair<std::string, std::string> inputs[] = {
-        {"length 4294967295",
-         "Error: [CSharedMemIPCClient-NotifyIPCListener] Dropped a message of invalid length 4294967295"},
-        {"length 0", "Info: Data is empty to decrypt"},
-        {"raw no cipher text", "Info: Decryption Failure"},
-        {"json no json", "Error: Exception during read_json:no json:"},
-        {"json " + std::string(1007, '['), "Error: Exception during read_json:[[["},
-        {"json " + Json("MSG_NEW"), "Error: Unhandled Event: MSG_UNKNOWN"},
-        {"json " + Json("MSG_SP_IM_EVENT"), "Info: No known Events"},
-        {"json " + Json("MSG_HS_CALL_MUTE", R"("MuteStatus": {"a": 1})"),
-         "Error: While parsing key DeviceInstanceId, "},
-        {"json " + Headset("MSG_HS_AVAILABLE", "odd", "99999999999"), "Warning: [CSDKEventHandler] Invalid PID"},
+    log.Take();
+    using Lines = std::vector<testing::Matcher<const std::string&>>;
+    // The lines that follow for a text that is no message.
+    const auto noMessage = [](Lines lines, const std::string& text) {
+        lines.insert(lines.end(), {StartsWith("Error: Exception during read_json:" + text + ":"),
+                                   StartsWith("Error: While parsing key MessageId, exception caught for bad path: "),
+                                   "Error: Unhandled Event: MSG_UNKNOWN", "Info: No known Events"});
+        return lines;
     };
-    for (const auto& input : inputs) {
-        companion->Send(input.first);
+    const std::pair<std::string, Lines> inputs[] = {
+        {"length 0", noMessage({"Info: Data is empty to decrypt"}, "")},
+        {"raw no cipher text", noMessage({"Info: Decryption Failure"}, "")},
+        {"json no json", noMessage({}, "no json")},
+        {"json " + std::string(1007, '['), noMessage({}, std::string(1007, '['))},
+        {"json " + Json("MSG_NEW"), {"Error: Unhandled Event: MSG_UNKNOWN", "Info: No known Events"}},
+        {"json " + Json("MSG_SP_IM_EVENT"), {"Info: No known Events"}},
+        {"json " + Json("MSG_HS_CALL_MUTE", R"("MuteStatus": {"a": 1})"),
+         {AllOf(StartsWith("Error: While parsing key DeviceInstanceId, exception caught for bad path: "),
+                HasSubstr(":While parsing key MuteStatusException caught for bad data: "))}},
+        {"json " + Headset("MSG_HS_AVAILABLE", "odd", "99999999999"),
+         {R"(Warning: [CSDKEventHandler] Invalid PID "99999999999", using 0)"}},
+    };
+    companion->Send("length 4294967295");
+    Lines verdicts;
+    for (const auto& [command, lines] : inputs) {
+        companion->Send(command);
+        verdicts.insert(verdicts.end(), lines.begin(), lines.end());
     }
-    companion->Send("noise 80");
     companion->Send("json " + Call("MSG_HS_ACCEPT_CALL", "good"));
     ASSERT_TRUE(phone->listener.WaitFor("OnAcceptCall good"));
     EXPECT_THAT(phone->listener.Take(), ElementsAre("OnMuteCall 0", "OnHeadsetAvailable odd", "OnAcceptCall good"));
-    for (const auto& input : inputs) {
-        EXPECT_TRUE(log.Has(input.second)) << input.second;
-    }
+    EXPECT_TRUE(
+        log.Has("Error: [CSharedMemIPCClient-NotifyIPCListener] Dropped a message of invalid length 4294967295"));
+    EXPECT_THAT(Verdicts(log.Take()), ElementsAreArray(verdicts));
+
+    // Random bytes, about half of them claiming more than a slot holds: each is dropped or read as no message.
+    constexpr size_t kNoise = 80;
+    constexpr char kHandedUp[] = "Info: [CSecureIPCClient]Message from server";
+    companion->Send("noise " + std::to_string(kNoise));
+    companion->Send("json " + Call("MSG_HS_ACCEPT_CALL", "still good"));
+    ASSERT_TRUE(phone->listener.WaitFor("OnAcceptCall still good"));
+    EXPECT_THAT(phone->listener.Take(), ElementsAre("OnAcceptCall still good"));
+    EXPECT_EQ(log.Count("Dropped a message of invalid length") + log.Count(kHandedUp), kNoise + 1);
+    EXPECT_EQ(log.Count("Error: Unhandled Event: MSG_UNKNOWN"), log.Count(kHandedUp) - 1);
+    EXPECT_EQ(log.Count("Info: No known Events"), log.Count(kHandedUp) - 1);
 
     companion->Send("heartbeat -9223372036854775808");
     ASSERT_TRUE(phone->listener.WaitFor(kWaiting));
+    EXPECT_TRUE(
+        log.Has("Debug: [CSharedMemIPCClient-OnServerDisconnect] clear shared memory data and send connection "
+                "request"));
     companion->Send("heartbeat 9223372036854775807");
     EXPECT_TRUE(IsLoggedIn());
 }
