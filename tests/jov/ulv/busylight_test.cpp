@@ -92,6 +92,22 @@ TEST_F(BusylightDevice, IsReportedEvenWithoutAnAnswerOrAValidSerial) {
     EXPECT_EQ(enumerator_->events.Count("DeviceDetailsAvailable"), 2U);
 }
 
+TEST_F(BusylightDevice, OneThatVanishesInTheMiddleOfAnExchangeReportsNoDetails) {
+    port_->on_write = [this](const bytes_t&, std::size_t&) {
+        port_->unplug();
+        return result_e::Success;
+    };
+    device_->on_enumeration();
+    EXPECT_TRUE(
+        log_->Has("info []: CDevice::execute_task: The device was removed while completing query_details "
+                  "task: Failed to receive ULV device response"));
+    EXPECT_THAT(enumerator_->events.All(), ElementsAre("DeviceComponentsAvailable Definitive"));
+    EXPECT_EQ(device_->get_device_state(), device_state_e::Normal);
+
+    EXPECT_EQ(light_->set_all({}), result_e::DeviceRemoved);
+    EXPECT_THAT(port_->written.All(), ElementsAre("01 03 01"));
+}
+
 TEST_F(BusylightDevice, ASilentOneDoesNotHoldUpItsWorkersEndAndStaysUsable) {
     port_->on_write = nullptr;
     device_->init(CDevice::sync_mode_e::Async);
