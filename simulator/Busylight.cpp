@@ -56,6 +56,7 @@ std::string BusylightState::Describe() const {
 Busylight::Busylight(BusylightOptions options)
     : m_identity(Complete({options.vendorId, options.productId, options.product, options.serial, options.location})),
       m_states(std::move(options.observer)),
+      m_keepsRequests(options.keepsRequests),
       m_connection(Description()) {
     Plug();
 }
@@ -76,6 +77,9 @@ telk::standin::DeviceDescription Busylight::Description() {
 }
 
 void Busylight::Serve(const Bytes& request) {
+    if (m_keepsRequests) {
+        m_requests.Add(request);
+    }
     const Answer answer = m_answer;
     if (answer == Answer::Never) {
         return;

@@ -37,6 +37,7 @@ struct BusylightOptions {
 
     // Hears each state on the thread that writes it, and then the busylight keeps only the last one.
     Recorder<BusylightState>::Observer observer;
+    bool keepsRequests = false;  // Keeps every output report that reaches it, for Requests().
 };
 
 // A USB busylight with firmware 1.2.7, plugged in from its construction to its destruction. A state is complete with
@@ -68,6 +69,9 @@ public:
     std::vector<BusylightState> States() const { return m_states.All(); }
     std::vector<BusylightState> TakeStates() { return m_states.Take(); }
 
+    // Every 64-byte output report so far, as the host wrote it; empty unless the options ask to keep them.
+    std::vector<Bytes> Requests() const { return m_requests.All(); }
+
 private:
     telk::standin::DeviceDescription Description();
     void Serve(const Bytes& request);
@@ -79,6 +83,8 @@ private:
     std::atomic<Answer> m_answer = Answer::Properly;
     BusylightState m_pending;  // Only for the connection's handlers, which run one at a time.
     Recorder<BusylightState> m_states;
+    const bool m_keepsRequests;
+    Recorder<Bytes> m_requests;
 
     telk::standin::Connection m_connection;  // Last, because its handlers use the other members.
 };

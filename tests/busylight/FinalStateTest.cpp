@@ -22,12 +22,18 @@ StateInfo Messaged(StateInfo info) {
     return info;
 }
 
+// A value without a text of its own arrives from the table as a text that no state has.
+std::string CallText(CallStates calls) {
+    const auto text = telk_sdk::busylight::CallStateText(calls);
+    return calls != UNDEFINED && text == "UNDEFINED" ? "CALL_PARKED" : text;
+}
+
 BLStateInfo Delivered(const StateInfo& info, std::int64_t presenceChangedTime) {
     return {.imNotification = info.imNotification,
             .presentingContent = info.presentingContent,
             .softphoneName = info.softphoneName,
             .presence = info.presence,
-            .callState = telk_sdk::busylight::CallStateText(info.callState),
+            .callState = CallText(info.callState),
             .presenceChangedTime = presenceChangedTime};
 }
 

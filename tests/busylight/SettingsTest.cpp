@@ -104,16 +104,28 @@ TEST_P(BusylightSettings, AnythingButSixHexDigitsIsBlack) {
     EXPECT_TRUE(log.Has("Info: [ConvertHexToRGBColor]Invalid RGB color"));
 }
 
+// Any mode but softphone integration is the colour of the states that the settings name, even when it is no colour.
 TEST_P(BusylightSettings, AFixedColourIsSteadyAndSilentInTheStatesThatItNames) {
-    auto settings = Settings();
-    settings.mode = "#00FFFF";
-    settings.callStateLEDSettings["IncomingCall"] = {"#111111", "Pulse"};
-    settings.presenceLEDSettings["Available"] = {"#222222", "Flash"};
-    Report("a", "Available");
-    controller->ProcessBLConfigurationSettings(settings);
-    Report("a", "Away", CALL_INCOMING);
-    Report("a", "Away", CALL_OUTGOING);
-    EXPECT_THAT(shown.All(), ElementsAre("00FF00 On", "00FFFF On", "00FFFF On", "FF0000 On"));
+    const struct {
+        const char *mode, *before, *look;
+    } cases[] = {
+        {"#00FFFF", "00FF00 On", "00FFFF On"},
+        // The named states keep their colour from the case before, and get back their patterns.
+        {"softphone integration", "00FFFF Flash", "000000 On"},
+    };
+    for (const auto& test : cases) {
+        auto settings = Settings();
+        settings.mode = test.mode;
+        settings.callStateLEDSettings["IncomingCall"] = {"#111111", "Pulse"};
+        settings.presenceLEDSettings["Available"] = {"#222222", "Flash"};
+        Report("a", "Available");
+        controller->ProcessBLConfigurationSettings(settings);
+        Report("a", "Away", CALL_INCOMING);
+        Report("a", "Away", CALL_OUTGOING);
+        controller->ProcessBLConfigurationSettings(Settings());
+        EXPECT_THAT(shown.Take(), ElementsAre(test.before, test.look, test.look, "FF0000 On", "FF0000 LongFlash"))
+            << test.mode;
+    }
 }
 
 TEST_P(BusylightSettings, APreviewRingsOnceInOneWriteUnlessTheVolumeIsOff) {

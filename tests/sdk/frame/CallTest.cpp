@@ -147,11 +147,13 @@ TEST_F(Call, ReachesTheOtherBusylightsWhenOneIsPulledOutDuringTheWrite) {
     EXPECT_TRUE(Shows(third, "#FF0000 LongFlash ringing"));
     EXPECT_TRUE(Shows(first, "#FF0000 LongFlash ringing"));
     EXPECT_EQ(second.LastState()->Describe(), "#00FF00 On");
+    // The device library reports the loss as a result of the write, or as an exception when it saw it first.
     const std::string written = "Info: [SetBLDeviceState]Busylight state is updated with code ";
-    EXPECT_TRUE(Eventually([&] {
-        return std::ranges::any_of(
-            log.All(), [&](const auto& line) { return line.starts_with(written) && line != written + "0"; });
-    }));
+    const auto failed = [&](const std::string& line) {
+        return (line.starts_with(written) && line != written + "0") ||
+               line.starts_with("Error: Set Busy Light device state failed due to a JOV exception:Error Code: ");
+    };
+    EXPECT_TRUE(Eventually([&] { return std::ranges::any_of(log.All(), failed); }));
 }
 
 TEST_F(Call, StillRingsAfterTheOnlySoftphoneLoggedOutAndIn) {

@@ -20,6 +20,35 @@ TEST(PlatformCreation, IsRefusedWhileAnyInterfaceExists) {
     EXPECT_EQ(log.Count("Error: CreatePlatformInterfaceInstance() should be called first"), 2U);
 }
 
+// A 64-byte report whose first bytes are these and the rest zero.
+simulator::Bytes Report64(simulator::Bytes start) {
+    start.resize(64);
+    return start;
+}
+
+TEST(BusylightOutput, TurnsARingingCallIntoThreeReportsAndTellsThePlatformListener) {
+    RecordingLogger log;
+    Busylight light({.keepsRequests = true});
+    Manager manager(log);
+    Softphone phone("Phone", log);
+    phone.Reports({"login", "presence Available", "incoming call-1"});
+    ASSERT_TRUE(Shows(light, "#FF0000 LongFlash ringing"));
+
+    auto requests = light.Requests();
+    std::erase_if(requests, [](const auto& request) { return request[2] == 0x01; });  // The details query.
+    ASSERT_GE(requests.size(), 3U);
+    EXPECT_THAT(std::vector(requests.end() - 3, requests.end()),
+                ElementsAre(
+                    // Lights: red twice, flashing 100000 times, 600 ms on and 600 ms off.
+                    Report64({0x01, 0x12, 0x02, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x02, 0xA0, 0x86, 0x01, 0x00, 0x58,
+                              0x02, 0x58, 0x02}),
+                    // The highest volume.
+                    Report64({0x01, 0x04, 0x08, 0x06}),
+                    // The first ringtone, on until told otherwise.
+                    Report64({0x01, 0x09, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00})));
+    EXPECT_TRUE(manager.heard.WaitFor("OnBLPresenceStateChanged Available Phone"));
+}
+
 class PlatformInterface : public testing::Test {
 protected:
     void SetUp() override {
