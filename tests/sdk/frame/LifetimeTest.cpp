@@ -2,6 +2,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/sdk/frame/Leftovers.h"
@@ -174,11 +175,36 @@ private:
 
     void React(const std::string& line) {
         if (line.starts_with(m_trigger) && m_armed.exchange(false)) {
+            UseEveryOperation();
             m_parts.reset();
             heard.Add("freed");
         } else {
             heard.Add(line);
         }
+    }
+
+    // What a listener may do before it frees everything. The callbacks that these cause in turn are only heard.
+    void UseEveryOperation() {
+        for (const auto& softphone : {first, second}) {
+            for (const auto* line : {"info", "mute 1", "dnd 1", "presenting 1", "im", "presence Lunch,#102030,2",
+                                     "incoming new", "outgoing out", "active new", "hold new", "end out", "foreign X",
+                                     "device usb\\Simulated_Headset#H1", "login", "logout"}) {
+                Report(*softphone, line);
+            }
+        }
+        platform->GetApplicationState();
+        platform->GetConnectedHSList();
+        platform->GetConnectedBLList();
+        std::string whose;
+        platform->GetBLPresenceState(whose);
+        platform->GetActiveDevice("First");
+        platform->SetBLCurrentSettings({.mode = "Softphone Integration"});
+        platform->NotifyDeviceUpgrade(sdk::DeviceUpgrade::BusylightUpgrade, false, HeadsetId("H1"));
+        platform->SetDefaultSoftphone("Second");
+        platform->UpdateAudioLink(true);
+        const auto executor = platform->GetTaskExecutor();
+        executor->AddTaskToQueue([this] { heard.Add("queued task"); }, false);
+        executor->AddTaskToQueue([this] { heard.Add("inline task"); }, true);
     }
 
     const std::string m_trigger;
@@ -193,6 +219,23 @@ struct Case {
     void (*cause)(SelfDestructingHost& host, Headset& headset);
 };
 
+void Reports(SelfDestructingHost& host, std::initializer_list<const char*> lines) {
+    for (const auto* line : lines) {
+        Report(*host.first, line);
+    }
+}
+
+// With a second headset, which is nobody's active one, until the host is gone.
+template <typename Use>
+void WithSpare(SelfDestructingHost& host, Use use) {
+    Headset spare({.serial = "H2", .productId = 0x4000, .inputReportId = 4, .outputReportId = 5});
+    // Unless hearing of it already freed the host.
+    ASSERT_TRUE(
+        Eventually([&] { return host.heard.Has("OnHeadsetAvailable " + HeadsetId("H2")) || host.heard.Has("freed"); }));
+    use(spare);
+    ASSERT_TRUE(host.heard.WaitFor("freed"));
+}
+
 const Case kCases[] = {
     {"Logout", "OnLoginStatusChanged", [](auto& host, auto&) { host.first->SendLogoutEvent(); }},
     {"Login", "OnLoginStatusChanged", [](auto& host, auto&) { host.second->SendLoginEvent(); }},
@@ -200,10 +243,39 @@ const Case kCases[] = {
     {"Unplugging", "OnHeadsetRemoved", [](auto&, auto& headset) { headset.Unplug(); }},
     {"UnpluggingHeardByThePlatform", "OnHeadsetDisconnected", [](auto&, auto& headset) { headset.Unplug(); }},
     {"ChangeOfDevice", "OnActiveDeviceCleared", [](auto& host, auto&) { Report(*host.first, "foreign X"); }},
+    {"ActiveDeviceOfALogin", "OnActiveDeviceSet", [](auto& host, auto&) { host.second->SendLoginEvent(); }},
     {"ButtonWithTwoRequests", "OnHoldCall", [](auto&, auto& headset) { headset.PressFlash(); }},
+    {"SecondRequestOfAButton", "OnAcceptCall", [](auto&, auto& headset) { headset.PressFlash(); }},
+    {"SwapOfCalls", "OnResumeCall",
+     [](auto& host, auto& headset) {
+         Reports(host, {"active ringing", "hold talking"});
+         headset.PressFlash();
+     }},
     {"DisplacedCall", "OnHoldCall", [](auto& host, auto&) { Report(*host.first, "active ringing"); }},
+    {"DisplacedDialling", "OnEndCall",
+     [](auto& host, auto&) {
+         Reports(host, {"outgoing dialling", "active ringing"});
+     }},
+    {"Drop", "OnRejectCall", [](auto&, auto& headset) { headset.PressDrop(); }},
+    {"Mute", "OnMuteCall", [](auto&, auto& headset) { headset.PressMute(); }},
+    {"HookOfAnotherHeadset", "OnOffHook",
+     [](auto& host, auto&) { WithSpare(host, [](auto& spare) { spare.SetHook(true); }); }},
+    {"RedialOfAnIdleSoftphone", "OnRedial",
+     [](auto& host, auto& headset) {
+         Reports(host, {"end talking", "end ringing"});
+         ASSERT_TRUE(Shows(headset, "0x80 vendor"));
+         headset.PressRedial();
+     }},
+    {"SystemInformation", "OnSystemInformation", [](auto& host, auto&) { Report(*host.first, "info"); }},
+    {"PluggingHeardByThePlatform", "OnHeadsetConnected", [](auto& host, auto&) { WithSpare(host, [](auto&) {}); }},
     {"CallDetails", "OnCallDetails", [](auto& host, auto&) { Report(*host.first, "end ringing"); }},
     {"BusylightWrite", "OnBLPresenceStateChanged", [](auto& host, auto&) { Report(*host.first, "im"); }},
+    {"NewLastUsedSoftphone", "OnLastUsedSoftphoneChanged",
+     [](auto& host, auto&) {
+         Reports(host, {"end talking", "end ringing"});
+         Report(*host.second, "login");
+         Report(*host.second, "incoming other");
+     }},
     {"PlatformOperationOnTheHostsThread", "OnBLPresenceStateChanged",
      [](auto& host, auto&) {
          host.platform->NotifyDeviceUpgrade(sdk::DeviceUpgrade::HeadsetUpgrade, false, HeadsetId("H1"));
