@@ -1,12 +1,15 @@
 // Deleting interfaces at awkward moments. The address sanitizer is half of each test's verdict.
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/sdk/frame/Leftovers.h"
 #include "tests/sdk/frame/Softphone.h"
+#include "tests/support/Applications.h"
+#include "tests/support/ChildProcess.h"
 
 namespace telk::test {
 namespace {
@@ -85,6 +88,81 @@ TEST_F(Lifetime, AListenerMayDeleteItsOwnInterfaceOrAnotherAndTheRestCarriesOn) 
         EXPECT_EQ(doomed->heard.All().back(), "OnLoginStatusChanged LoggedOut");
         headset.SetHook(false);
     }
+}
+
+struct Ending {
+    const char* name;
+    const char* companionVersion;  // Installed, and running when it is supported; null for none.
+    const char* loggedIn;
+    enum { NoPlatform, PlatformFirst, PlatformLast } platform = NoPlatform;
+};
+
+// The kept outcome of a probe decides the mode of a platform interface, so those rows come before the others.
+const Ending kEndings[] = {
+    {"InProcess", nullptr, "OnLoginStatusChanged LoggedIn"},
+    {"PlatformDeletedFirst", nullptr, "OnLoginStatusChanged LoggedIn", Ending::PlatformFirst},
+    {"PlatformDeletedLast", nullptr, "OnLoginStatusChanged LoggedIn", Ending::PlatformLast},
+    {"Unsupported", "6.0.0", "OnLoginStatusChanged NotSupported"},
+    {"Companion", "6.1.0", "OnLoginStatusChanged LoggedInThroughSdk"},
+};
+
+TEST_F(Lifetime, NoThreadRunsAndNothingCallsTheHostOnceTheLastInterfaceIsGone) {
+    for (const auto& row : kEndings) {
+        SCOPED_TRACE(row.name);
+        if (row.companionVersion && !IsSandboxed()) {
+            continue;
+        }
+        const Leftovers before;
+        std::optional<InstalledApplication> installed;
+        std::optional<ChildProcess> companion;
+        if (row.companionVersion) {
+            installed.emplace(kVornConnect, PropertyList(row.companionVersion));
+            if (row.name == std::string("Companion")) {
+                companion.emplace(std::vector<std::string>{TELK_SIMULATED_COMPANION, "4"});
+            }
+        }
+        RecordingLogger log;
+        auto manager = row.platform == Ending::NoPlatform ? nullptr : std::make_unique<Manager>(log);
+        Softphone phone("Phone", log);
+        for (const auto* line : {"login", "presence Busy", "incoming call"}) {
+            Report(*phone.handler, line);
+        }
+        ASSERT_TRUE(phone.heard.WaitFor(row.loggedIn));
+        if (!row.companionVersion) {
+            ASSERT_TRUE(Shows(headset, "0x89 ring vendor"));
+            ASSERT_TRUE(Shows(light, "#FF0000 LongFlash ringing"));
+        }
+
+        if (row.platform == Ending::PlatformFirst) {
+            manager->platform.reset();
+        }
+        phone.callControl.reset();
+        if (manager) {
+            manager->platform.reset();
+        }
+        log.Take();
+        phone.heard.Take();
+        if (manager) {
+            manager->heard.Take();
+        }
+
+        Report(*phone.handler, "active call");
+        headset.SetHook(true);
+        if (companion) {
+            companion->Send(R"(json {"MessageId": "MSG_HS_ACCEPT_CALL","CallId": "call"})");
+            EXPECT_EQ(companion->Finish(), 0);
+        }
+        before.ExpectNone();
+        EXPECT_THAT(log.All(), testing::IsEmpty());
+        EXPECT_THAT(phone.heard.All(), testing::IsEmpty());
+        if (manager) {
+            EXPECT_THAT(manager->heard.All(), testing::IsEmpty());
+        }
+        headset.SetHook(false);
+    }
+    // The next test in this process starts from a probe that found nothing.
+    RecordingLogger log;
+    Softphone("Phone", log).Reports({"login"});
 }
 
 // A host's logger that it frees along with its interface: nothing may write to it afterwards.
