@@ -1,6 +1,7 @@
 // Calls from a softphone's report to a simulated device's bytes, and from its buttons back.
 #include <algorithm>
 #include <atomic>
+#include <future>
 
 #include "tests/sdk/frame/Softphone.h"
 
@@ -58,6 +59,19 @@ TEST_F(Call, RingsTheHeadsetWhoseHookAnswersAndEndsIt) {
     phone.handler->SendLogoutEvent();
     phone.callControl.reset();
     EXPECT_EQ(light.LastState()->colour, 0U);
+}
+
+TEST_F(Call, IsQueuedAndReachesTheHeadsetOnceTheTaskThreadIsFree) {
+    std::promise<void> release;
+    Softphone busy("Busy", log);
+    busy.heard.react = [done = release.get_future().share()](const std::string&) { done.wait(); };
+    busy.handler->RequestSystemInformation();
+    ASSERT_TRUE(busy.heard.WaitFor("OnSystemInformation"));
+
+    phone.handler->SendIncomingCallEvent("call-1");
+    EXPECT_THAT(headset.Outputs(), testing::IsEmpty());
+    release.set_value();
+    EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
 }
 
 TEST_F(Call, WaitsForTheHeadsetWhileAnotherSoftphoneHasIt) {
