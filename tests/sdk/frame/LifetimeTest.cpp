@@ -165,6 +165,25 @@ TEST_F(Lifetime, NoThreadRunsAndNothingCallsTheHostOnceTheLastInterfaceIsGone) {
     Softphone("Phone", log).Reports({"login"});
 }
 
+TEST_F(Lifetime, TheLastInterfaceDeletedInTheFirstOfTwoRequestsOfAButtonHearsNotTheSecond) {
+    RecordingLogger log;
+    auto phone = std::make_unique<Softphone>("Phone", log);
+    std::atomic<bool> deleted = false;
+    phone->heard.react = [&](const std::string& line) {
+        if (line.starts_with("OnHoldCall")) {
+            phone->callControl.reset();
+            deleted = true;
+        }
+    };
+    phone->Reports({"login", "active talking", "incoming ringing"});
+    ASSERT_TRUE(Shows(headset, "0x8B offhook ring vendor"));
+
+    headset.PressFlash();
+    ASSERT_TRUE(Eventually([&] { return deleted.load(); }));
+    leftovers.ExpectNone();
+    EXPECT_EQ(phone->heard.All().back(), "OnHoldCall talking");
+}
+
 // A host's logger that it frees along with its interface: nothing may write to it afterwards.
 class LoggerOfOneInterface final : public sdk::ILogger {
 public:
