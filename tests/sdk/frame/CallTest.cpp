@@ -161,10 +161,13 @@ TEST_F(Call, ReachesTheOtherBusylightsWhenOneIsPulledOutDuringTheWrite) {
     EXPECT_TRUE(Shows(third, "#FF0000 LongFlash ringing"));
     EXPECT_TRUE(Shows(first, "#FF0000 LongFlash ringing"));
     EXPECT_EQ(second.LastState()->Describe(), "#00FF00 On");
+    // Depending on how far the removal has gone, the write to the one pulled out fails with a code or a throw.
     const std::string written = "Info: [SetBLDeviceState]Busylight state is updated with code ";
+    const std::string thrown = "Error: Set Busy Light device state failed due to a JOV exception";
     EXPECT_TRUE(Eventually([&] {
-        return std::ranges::any_of(
-            log.All(), [&](const auto& line) { return line.starts_with(written) && line != written + "0"; });
+        return std::ranges::any_of(log.All(), [&](const auto& line) {
+            return (line.starts_with(written) && line != written + "0") || line.starts_with(thrown);
+        });
     }));
 }
 
