@@ -1,6 +1,7 @@
 // Calls from a softphone's report to a simulated device's bytes, and from its buttons back.
 #include <algorithm>
 #include <atomic>
+#include <future>
 
 #include "tests/sdk/frame/Softphone.h"
 
@@ -58,6 +59,19 @@ TEST_F(Call, RingsTheHeadsetWhoseHookAnswersAndEndsIt) {
     phone.handler->SendLogoutEvent();
     phone.callControl.reset();
     EXPECT_EQ(light.LastState()->colour, 0U);
+}
+
+TEST_F(Call, IsQueuedAndReachesTheHeadsetOnceTheTaskThreadIsFree) {
+    std::promise<void> release;
+    Softphone busy("Busy", log);
+    busy.heard.react = [done = release.get_future().share()](const std::string&) { done.wait(); };
+    busy.handler->RequestSystemInformation();
+    ASSERT_TRUE(busy.heard.WaitFor("OnSystemInformation"));
+
+    phone.handler->SendIncomingCallEvent("call-1");
+    EXPECT_THAT(headset.Outputs(), testing::IsEmpty());
+    release.set_value();
+    EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
 }
 
 TEST_F(Call, WaitsForTheHeadsetWhileAnotherSoftphoneHasIt) {
@@ -147,13 +161,14 @@ TEST_F(Call, ReachesTheOtherBusylightsWhenOneIsPulledOutDuringTheWrite) {
     EXPECT_TRUE(Shows(third, "#FF0000 LongFlash ringing"));
     EXPECT_TRUE(Shows(first, "#FF0000 LongFlash ringing"));
     EXPECT_EQ(second.LastState()->Describe(), "#00FF00 On");
-    // The device library reports the loss as a result of the write, or as an exception when it saw it first.
+    // Depending on how far the removal has gone, the write to the one pulled out fails with a code or a throw.
     const std::string written = "Info: [SetBLDeviceState]Busylight state is updated with code ";
-    const auto failed = [&](const std::string& line) {
-        return (line.starts_with(written) && line != written + "0") ||
-               line.starts_with("Error: Set Busy Light device state failed due to a JOV exception:Error Code: ");
-    };
-    EXPECT_TRUE(Eventually([&] { return std::ranges::any_of(log.All(), failed); }));
+    const std::string thrown = "Error: Set Busy Light device state failed due to a JOV exception";
+    EXPECT_TRUE(Eventually([&] {
+        return std::ranges::any_of(log.All(), [&](const auto& line) {
+            return (line.starts_with(written) && line != written + "0") || line.starts_with(thrown);
+        });
+    }));
 }
 
 TEST_F(Call, StillRingsAfterTheOnlySoftphoneLoggedOutAndIn) {

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <telk/CallControlSdk.h>
@@ -199,6 +202,18 @@ TEST_F(CompanionMode, RelaysEveryEventOfTheCompanion) {
         {Json("MSG_SYSTEM_INFO", R"("ProductName": "Companion","Version": "6.1")"),
          "OnSystemInformation Companion 6.1"},
     };
+    // The login's first status comes from the softphone's own report, which runs on the task thread.
+    std::mutex mutex;
+    std::optional<std::thread::id> taskThread;
+    std::set<std::thread::id> relayingThreads;
+    phone->listener.react = [&](const std::string& line) {
+        const std::lock_guard lock(mutex);
+        if (!line.starts_with("OnLoginStatusChanged")) {
+            relayingThreads.insert(std::this_thread::get_id());
+        } else if (!taskThread) {
+            taskThread = std::this_thread::get_id();
+        }
+    };
     ASSERT_TRUE(LogIn());
     Journal::Lines expected;
     for (const auto& [json, heard] : events) {
@@ -207,6 +222,8 @@ TEST_F(CompanionMode, RelaysEveryEventOfTheCompanion) {
     }
     ASSERT_TRUE(phone->listener.WaitFor(expected.back()));
     EXPECT_EQ(phone->listener.All(), expected);
+    const std::lock_guard lock(mutex);
+    EXPECT_THAT(relayingThreads, ElementsAre(taskThread));
 }
 
 TEST_F(CompanionMode, FollowsTheVersionOfEachNewConnection) {

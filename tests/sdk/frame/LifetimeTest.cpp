@@ -1,11 +1,15 @@
 // Deleting interfaces at awkward moments. The address sanitizer is half of each test's verdict.
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/sdk/frame/Leftovers.h"
 #include "tests/sdk/frame/Softphone.h"
+#include "tests/support/Applications.h"
+#include "tests/support/ChildProcess.h"
 
 namespace telk::test {
 namespace {
@@ -84,6 +88,100 @@ TEST_F(Lifetime, AListenerMayDeleteItsOwnInterfaceOrAnotherAndTheRestCarriesOn) 
         EXPECT_EQ(doomed->heard.All().back(), "OnLoginStatusChanged LoggedOut");
         headset.SetHook(false);
     }
+}
+
+struct Ending {
+    const char* name;
+    const char* companionVersion;  // Installed, and running when it is supported; null for none.
+    const char* loggedIn;
+    enum { NoPlatform, PlatformFirst, PlatformLast } platform = NoPlatform;
+};
+
+// The kept outcome of a probe decides the mode of a platform interface, so those rows come before the others.
+const Ending kEndings[] = {
+    {"InProcess", nullptr, "OnLoginStatusChanged LoggedIn"},
+    {"PlatformDeletedFirst", nullptr, "OnLoginStatusChanged LoggedIn", Ending::PlatformFirst},
+    {"PlatformDeletedLast", nullptr, "OnLoginStatusChanged LoggedIn", Ending::PlatformLast},
+    {"Unsupported", "6.0.0", "OnLoginStatusChanged NotSupported"},
+    {"Companion", "6.1.0", "OnLoginStatusChanged LoggedInThroughSdk"},
+};
+
+TEST_F(Lifetime, NoThreadRunsAndNothingCallsTheHostOnceTheLastInterfaceIsGone) {
+    for (const auto& row : kEndings) {
+        SCOPED_TRACE(row.name);
+        if (row.companionVersion && !IsSandboxed()) {
+            continue;
+        }
+        const Leftovers before;
+        std::optional<InstalledApplication> installed;
+        std::optional<ChildProcess> companion;
+        if (row.companionVersion) {
+            installed.emplace(kVornConnect, PropertyList(row.companionVersion));
+            if (row.name == std::string("Companion")) {
+                companion.emplace(std::vector<std::string>{TELK_SIMULATED_COMPANION, "4"});
+            }
+        }
+        RecordingLogger log;
+        auto manager = row.platform == Ending::NoPlatform ? nullptr : std::make_unique<Manager>(log);
+        Softphone phone("Phone", log);
+        for (const auto* line : {"login", "presence Busy", "incoming call"}) {
+            Report(*phone.handler, line);
+        }
+        ASSERT_TRUE(phone.heard.WaitFor(row.loggedIn));
+        if (!row.companionVersion) {
+            ASSERT_TRUE(Shows(headset, "0x89 ring vendor"));
+            ASSERT_TRUE(Shows(light, "#FF0000 LongFlash ringing"));
+        }
+
+        if (row.platform == Ending::PlatformFirst) {
+            manager->platform.reset();
+        }
+        phone.callControl.reset();
+        if (manager) {
+            manager->platform.reset();
+        }
+        log.Take();
+        phone.heard.Take();
+        if (manager) {
+            manager->heard.Take();
+        }
+
+        Report(*phone.handler, "active call");
+        headset.SetHook(true);
+        if (companion) {
+            companion->Send(R"(json {"MessageId": "MSG_HS_ACCEPT_CALL","CallId": "call"})");
+            EXPECT_EQ(companion->Finish(), 0);
+        }
+        before.ExpectNone();
+        EXPECT_THAT(log.All(), testing::IsEmpty());
+        EXPECT_THAT(phone.heard.All(), testing::IsEmpty());
+        if (manager) {
+            EXPECT_THAT(manager->heard.All(), testing::IsEmpty());
+        }
+        headset.SetHook(false);
+    }
+    // The next test in this process starts from a probe that found nothing.
+    RecordingLogger log;
+    Softphone("Phone", log).Reports({"login"});
+}
+
+TEST_F(Lifetime, TheLastInterfaceDeletedInTheFirstOfTwoRequestsOfAButtonHearsNotTheSecond) {
+    RecordingLogger log;
+    auto phone = std::make_unique<Softphone>("Phone", log);
+    std::atomic<bool> deleted = false;
+    phone->heard.react = [&](const std::string& line) {
+        if (line.starts_with("OnHoldCall")) {
+            phone->callControl.reset();
+            deleted = true;
+        }
+    };
+    phone->Reports({"login", "active talking", "incoming ringing"});
+    ASSERT_TRUE(Shows(headset, "0x8B offhook ring vendor"));
+
+    headset.PressFlash();
+    ASSERT_TRUE(Eventually([&] { return deleted.load(); }));
+    leftovers.ExpectNone();
+    EXPECT_EQ(phone->heard.All().back(), "OnHoldCall talking");
 }
 
 // A host's logger that it frees along with its interface: nothing may write to it afterwards.
@@ -174,11 +272,36 @@ private:
 
     void React(const std::string& line) {
         if (line.starts_with(m_trigger) && m_armed.exchange(false)) {
+            UseEveryOperation();
             m_parts.reset();
             heard.Add("freed");
         } else {
             heard.Add(line);
         }
+    }
+
+    // What a listener may do before it frees everything. The callbacks that these cause in turn are only heard.
+    void UseEveryOperation() {
+        for (const auto& softphone : {first, second}) {
+            for (const auto* line : {"info", "mute 1", "dnd 1", "presenting 1", "im", "presence Lunch,#102030,2",
+                                     "incoming new", "outgoing out", "active new", "hold new", "end out", "foreign X",
+                                     "device usb\\Simulated_Headset#H1", "login", "logout"}) {
+                Report(*softphone, line);
+            }
+        }
+        platform->GetApplicationState();
+        platform->GetConnectedHSList();
+        platform->GetConnectedBLList();
+        std::string whose;
+        platform->GetBLPresenceState(whose);
+        platform->GetActiveDevice("First");
+        platform->SetBLCurrentSettings({.mode = "Softphone Integration"});
+        platform->NotifyDeviceUpgrade(sdk::DeviceUpgrade::BusylightUpgrade, false, HeadsetId("H1"));
+        platform->SetDefaultSoftphone("Second");
+        platform->UpdateAudioLink(true);
+        const auto executor = platform->GetTaskExecutor();
+        executor->AddTaskToQueue([this] { heard.Add("queued task"); }, false);
+        executor->AddTaskToQueue([this] { heard.Add("inline task"); }, true);
     }
 
     const std::string m_trigger;
@@ -193,6 +316,23 @@ struct Case {
     void (*cause)(SelfDestructingHost& host, Headset& headset);
 };
 
+void Reports(SelfDestructingHost& host, std::initializer_list<const char*> lines) {
+    for (const auto* line : lines) {
+        Report(*host.first, line);
+    }
+}
+
+// With a second headset, which is nobody's active one, until the host is gone.
+template <typename Use>
+void WithSpare(SelfDestructingHost& host, Use use) {
+    Headset spare({.serial = "H2", .productId = 0x4000, .inputReportId = 4, .outputReportId = 5});
+    // Unless hearing of it already freed the host.
+    ASSERT_TRUE(
+        Eventually([&] { return host.heard.Has("OnHeadsetAvailable " + HeadsetId("H2")) || host.heard.Has("freed"); }));
+    use(spare);
+    ASSERT_TRUE(host.heard.WaitFor("freed"));
+}
+
 const Case kCases[] = {
     {"Logout", "OnLoginStatusChanged", [](auto& host, auto&) { host.first->SendLogoutEvent(); }},
     {"Login", "OnLoginStatusChanged", [](auto& host, auto&) { host.second->SendLoginEvent(); }},
@@ -200,10 +340,39 @@ const Case kCases[] = {
     {"Unplugging", "OnHeadsetRemoved", [](auto&, auto& headset) { headset.Unplug(); }},
     {"UnpluggingHeardByThePlatform", "OnHeadsetDisconnected", [](auto&, auto& headset) { headset.Unplug(); }},
     {"ChangeOfDevice", "OnActiveDeviceCleared", [](auto& host, auto&) { Report(*host.first, "foreign X"); }},
+    {"ActiveDeviceOfALogin", "OnActiveDeviceSet", [](auto& host, auto&) { host.second->SendLoginEvent(); }},
     {"ButtonWithTwoRequests", "OnHoldCall", [](auto&, auto& headset) { headset.PressFlash(); }},
+    {"SecondRequestOfAButton", "OnAcceptCall", [](auto&, auto& headset) { headset.PressFlash(); }},
+    {"SwapOfCalls", "OnResumeCall",
+     [](auto& host, auto& headset) {
+         Reports(host, {"active ringing", "hold talking"});
+         headset.PressFlash();
+     }},
     {"DisplacedCall", "OnHoldCall", [](auto& host, auto&) { Report(*host.first, "active ringing"); }},
+    {"DisplacedDialling", "OnEndCall",
+     [](auto& host, auto&) {
+         Reports(host, {"outgoing dialling", "active ringing"});
+     }},
+    {"Drop", "OnRejectCall", [](auto&, auto& headset) { headset.PressDrop(); }},
+    {"Mute", "OnMuteCall", [](auto&, auto& headset) { headset.PressMute(); }},
+    {"HookOfAnotherHeadset", "OnOffHook",
+     [](auto& host, auto&) { WithSpare(host, [](auto& spare) { spare.SetHook(true); }); }},
+    {"RedialOfAnIdleSoftphone", "OnRedial",
+     [](auto& host, auto& headset) {
+         Reports(host, {"end talking", "end ringing"});
+         ASSERT_TRUE(Shows(headset, "0x80 vendor"));
+         headset.PressRedial();
+     }},
+    {"SystemInformation", "OnSystemInformation", [](auto& host, auto&) { Report(*host.first, "info"); }},
+    {"PluggingHeardByThePlatform", "OnHeadsetConnected", [](auto& host, auto&) { WithSpare(host, [](auto&) {}); }},
     {"CallDetails", "OnCallDetails", [](auto& host, auto&) { Report(*host.first, "end ringing"); }},
     {"BusylightWrite", "OnBLPresenceStateChanged", [](auto& host, auto&) { Report(*host.first, "im"); }},
+    {"NewLastUsedSoftphone", "OnLastUsedSoftphoneChanged",
+     [](auto& host, auto&) {
+         Reports(host, {"end talking", "end ringing"});
+         Report(*host.second, "login");
+         Report(*host.second, "incoming other");
+     }},
     {"PlatformOperationOnTheHostsThread", "OnBLPresenceStateChanged",
      [](auto& host, auto&) {
          host.platform->NotifyDeviceUpgrade(sdk::DeviceUpgrade::HeadsetUpgrade, false, HeadsetId("H1"));
