@@ -107,9 +107,11 @@ const Ending kEndings[] = {
 };
 
 TEST_F(Lifetime, NoThreadRunsAndNothingCallsTheHostOnceTheLastInterfaceIsGone) {
+    std::string skipped;
     for (const auto& row : kEndings) {
         SCOPED_TRACE(row.name);
         if (row.companionVersion && !IsSandboxed()) {
+            skipped += std::string(" ") + row.name;
             continue;
         }
         const Leftovers before;
@@ -163,6 +165,9 @@ TEST_F(Lifetime, NoThreadRunsAndNothingCallsTheHostOnceTheLastInterfaceIsGone) {
     // The next test in this process starts from a probe that found nothing.
     RecordingLogger log;
     Softphone("Phone", log).Reports({"login"});
+    if (!skipped.empty()) {
+        GTEST_SKIP() << "without application folders of its own, these did not run:" << skipped;
+    }
 }
 
 TEST_F(Lifetime, TheLastInterfaceDeletedInTheFirstOfTwoRequestsOfAButtonHearsNotTheSecond) {
