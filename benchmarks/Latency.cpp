@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "benchmarks/Rig.h"
+#include "wardline/headset/GlobalIPCLockLayout.h"
 
 namespace telk::bench {
 namespace {
@@ -110,8 +111,8 @@ void ButtonToListener(benchmark::State& state) {
 }
 BENCHMARK(ButtonToListener)->UseManualTime()->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
 
+// An idle headset rings when its lock is first tried, a period after the report.
 void FirstRing(benchmark::State& state) {
-    constexpr auto kLockPeriod = 800ms;
     Arrivals arrivals;
     Rig rig(arrivals.Observer());
     arrivals.on = true;
@@ -130,8 +131,8 @@ void FirstRing(benchmark::State& state) {
         phone.Drain();
     }
     state.counters["slowest_ms"] = slowest / 1ms;
-    state.counters["baseline_ms"] = kLockPeriod.count();
-    state.SetLabel(Verdict("ms over", (slowest - kLockPeriod) / 1ms, 20));
+    state.counters["baseline_ms"] = wardline::kGlobalLockPeriod.count();
+    state.SetLabel(Verdict("ms over", (slowest - wardline::kGlobalLockPeriod) / 1ms, 20));
 }
 BENCHMARK(FirstRing)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

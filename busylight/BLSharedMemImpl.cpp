@@ -1,7 +1,6 @@
 // Opening the table, and the record that waits for the next visit.
 #include "busylight/BLSharedMemImpl.h"
 
-#include <chrono>
 #include <utility>
 
 namespace telk_sdk::busylight::internal {
@@ -9,16 +8,13 @@ namespace {
 
 namespace interprocess = telk::interprocess;
 
-constexpr auto kVisitPeriod = std::chrono::milliseconds(400);
-constexpr int kEveryUser = 0666;
-
 }  // namespace
 
 CBLSharedMemImpl::CBLSharedMemImpl(IBusyLightLogger& logger, Callback callback)
     : m_logger(logger),
       m_fnBLStateCallback(std::move(callback)),
       m_BLSharedMemLock(g_strBLSharedMemLockName, logger),
-      m_thread(kVisitPeriod) {
+      m_thread(kBLVisitPeriod) {
     m_logger.WriteLog(LogLevel::Info, "Construct busylight shared mem implementation");
     try {
         OpenOrCreateBLSharedMem();
@@ -63,7 +59,7 @@ void CBLSharedMemImpl::OpenBLSharedMem() {
 
 void CBLSharedMemImpl::CreateBLSharedMemory() {
     m_logger.WriteLog(LogLevel::Info, "Create shared memory for busylight");
-    m_region = interprocess::CSharedRegion::Create(g_strBLSharedMemName, kEveryUser);
+    m_region = interprocess::CSharedRegion::Create(g_strBLSharedMemName, kBLPermissions);
     MapBLSharedMem(true);
 }
 

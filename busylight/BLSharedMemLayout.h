@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,14 +11,31 @@
 
 #include "interprocess/SharedClock.h"
 
-// The table as every instance of the library on the machine reads and writes it, whatever its version. Other processes
-// may leave any bytes in it.
+// The table as every instance of the library on the machine reads and writes it, whatever its version. The others rely
+// on its names, its layout, the timings and the permissions below alike, and may leave any bytes in it.
 namespace telk_sdk::busylight::internal {
 
 using telk::interprocess::Stamp;
 
 inline constexpr const char* g_strBLSharedMemName = "TarvikBusylightSharedMem";
 inline constexpr const char* g_strBLSharedMemLockName = "TarvikBLSharedMemMutex";
+
+// Every instance visits the table once a period, and refreshes its record at each visit.
+inline constexpr std::chrono::milliseconds kBLVisitPeriod{400};
+// A record that no visit has refreshed for this long has lost its process, and any visit frees its slot.
+inline constexpr std::chrono::milliseconds kBLRecordExpiresAfter{2000};
+// The named mutex, held for one visit, has lost its holder when it was taken longer ago than this.
+inline constexpr std::chrono::milliseconds kBLLockAbandonedAfter{10000};
+// A recovery of the mutex, which takes a moment, has lost its process when it began longer ago than this.
+inline constexpr std::chrono::milliseconds kBLRecoveryAbandonedAfter{2000};
+// Of the table and the mutex, for whichever process creates them.
+inline constexpr int kBLPermissions = 0666;
+
+// A live owner refreshes its record once a period, and may miss a visit while another process holds the mutex.
+static_assert(kBLRecordExpiresAfter >= 2 * kBLVisitPeriod);
+// A holder stamps the lock time a moment after it takes the mutex. A waiter judges the time after two refusals a
+// period apart, and the second must find any live holder's stamp fresh.
+static_assert(kBLLockAbandonedAfter >= 2 * kBLVisitPeriod);
 
 // A text and the zero bytes that fill its field.
 struct stBLSharedMemText {

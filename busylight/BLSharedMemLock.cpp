@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "busylight/BLSharedMemLayout.h"
+
 namespace telk_sdk::busylight::internal {
 namespace {
 
 using telk::interprocess::CRecoverableLock;
-
-constexpr std::int64_t kAbandonedAfterMs = 10000;
 
 void LogEvent(IBusyLightLogger& logger, CRecoverableLock::Event event, const std::string& reason) {
     using Event = CRecoverableLock::Event;
@@ -27,7 +27,8 @@ void LogEvent(IBusyLightLogger& logger, CRecoverableLock::Event event, const std
 
 CRecoverableLock OpenBLNamedMutex(std::string name, IBusyLightLogger& logger) {
     logger.WriteLog(LogLevel::Info, "Open/create busylight shared mem lock");
-    return {std::move(name), [&logger](auto event, const auto& reason) { LogEvent(logger, event, reason); }};
+    return {std::move(name), kBLPermissions,
+            [&logger](auto event, const auto& reason) { LogEvent(logger, event, reason); }};
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ CBLSharedMemLock::CBLSharedMemLock(std::string name, IBusyLightLogger& logger)
     : m_lock(OpenBLNamedMutex(std::move(name), logger)) {}
 
 bool CBLSharedMemLock::ShouldResetBLSharedMemLock(telk::interprocess::Stamp lockTime) {
-    return telk::interprocess::Age(lockTime) > kAbandonedAfterMs;
+    return telk::interprocess::Age(lockTime) > kBLLockAbandonedAfter.count();
 }
 
 }  // namespace telk_sdk::busylight::internal

@@ -11,9 +11,6 @@ namespace {
 using telk::interprocess::Age;
 using telk::interprocess::Now;
 
-constexpr std::int64_t kRecordExpiresAtMs = 2000;
-constexpr std::int64_t kRecoveryAbandonedAfterMs = 2000;
-
 // The slot that carries the name, in use or not; else the first free one; else null.
 stBLSharedMemRecord* FindSlot(stBLSharedMemTable& table, const std::string& name) {
     auto& slots = table.records;
@@ -28,7 +25,7 @@ stBLSharedMemRecord* FindSlot(stBLSharedMemTable& table, const std::string& name
 bool FreeExpiredSlots(stBLSharedMemTable& table, Stamp now) {
     bool freed = false;
     for (auto& slot : table.records) {
-        if (slot.inUse != 0 && (slot.refreshTime == 0 || Age(slot.refreshTime, now) >= kRecordExpiresAtMs)) {
+        if (slot.inUse != 0 && (slot.refreshTime == 0 || Age(slot.refreshTime, now) >= kBLRecordExpiresAfter.count())) {
             slot.inUse = 0;
             freed = true;
         }
@@ -95,7 +92,7 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::RecoverAndVisit() {
     std::uint8_t clear = 0;
     if (table.recoveryFlag.compare_exchange_strong(clear, 1)) {
         table.recoveryStartTime = now;
-    } else if (Age(table.recoveryStartTime, now) <= kRecoveryAbandonedAfterMs) {
+    } else if (Age(table.recoveryStartTime, now) <= kBLRecoveryAbandonedAfter.count()) {
         return std::nullopt;
     }
 

@@ -5,14 +5,9 @@
 #include <utility>
 
 namespace telk::interprocess {
-namespace {
 
-constexpr int kEveryUser = 0666;
-
-}  // namespace
-
-CRecoverableLock::CRecoverableLock(std::string name, Report report)
-    : m_report(std::move(report)), m_mutex(std::move(name)) {
+CRecoverableLock::CRecoverableLock(std::string name, int permissions, Report report)
+    : m_permissions(permissions), m_report(std::move(report)), m_mutex(std::move(name)) {
     try {
         Open();
     } catch (const Error& error) {
@@ -30,7 +25,7 @@ void CRecoverableLock::Open() {
         return;
     }
     m_report(Event::Creating, {});
-    m_mutex.Create(kEveryUser);
+    m_mutex.Create(m_permissions);
 }
 
 bool CRecoverableLock::Acquire() {

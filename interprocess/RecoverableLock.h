@@ -7,8 +7,8 @@
 
 namespace telk::interprocess {
 
-// A lock between processes, open to every user, that is held for one short visit to a shared region and can be
-// replaced when its holder has died. The region's owner judges that, from a time stamp that it keeps there.
+// A lock between processes that is held for one short visit to a shared region and can be replaced when its holder has
+// died. The region's owner judges that, from a time stamp that it keeps there.
 //
 // Not thread-safe: one thread makes the visits.
 class CRecoverableLock {
@@ -17,8 +17,9 @@ public:
     // Lets the owner log in its own words. `reason` is the system's text for a failure, else empty.
     using Report = std::function<void(Event event, const std::string& reason)>;
 
-    // Opens or creates the mutex. A failure is reported, not thrown: each Acquire tries again.
-    CRecoverableLock(std::string name, Report report);
+    // Opens or creates the mutex, with the permissions that the region's format gives it. A failure is reported, not
+    // thrown: each Acquire tries again.
+    CRecoverableLock(std::string name, int permissions, Report report);
 
     // Takes a handle to the mutex that carries the name now, creating one if none does. Throws when that creation
     // fails.
@@ -31,6 +32,7 @@ public:
     bool Recover();
 
 private:
+    const int m_permissions;
     const Report m_report;
     CNamedMutex m_mutex;
     bool m_bLocked = false;

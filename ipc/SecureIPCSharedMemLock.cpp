@@ -1,12 +1,14 @@
 #include "ipc/SecureIPCSharedMemLock.h"
 
+#include "ipc/SharedMemLayout.h"
+
 namespace telk_sdk::internal::secure_ipc {
 namespace {
 
+using shared_mem::kChannelLockAbandonedAfter;
+using shared_mem::kChannelLockPermissions;
 using telk::interprocess::CRecoverableLock;
 using telk::interprocess::Stamp;
-
-constexpr std::int64_t kAbandonedAfterMs = 2000;
 
 void LogEvent(ISecureIPCLogger& logger, CRecoverableLock::Event event, const std::string& reason) {
     using Event = CRecoverableLock::Event;
@@ -32,7 +34,8 @@ void LogEvent(ISecureIPCLogger& logger, CRecoverableLock::Event event, const std
 
 CRecoverableLock OpenLock(const std::string& name, ISecureIPCLogger& logger) {
     logger.WriteLog(LogLevel::Info, "Open/create secure IPC shared mem lock");
-    return {name, [&logger](auto event, const std::string& reason) { LogEvent(logger, event, reason); }};
+    return {name, kChannelLockPermissions,
+            [&logger](auto event, const std::string& reason) { LogEvent(logger, event, reason); }};
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ CSecureIPCSharedMemLock::CSecureIPCSharedMemLock(const std::string& name, ISecur
     : m_lock(OpenLock(name, logger)) {}
 
 bool CSecureIPCSharedMemLock::ShouldResetSharedMemLock(const std::atomic<Stamp>& timestamp, Stamp now) const {
-    return telk::interprocess::Age(timestamp, now) > kAbandonedAfterMs;
+    return telk::interprocess::Age(timestamp, now) > kChannelLockAbandonedAfter.count();
 }
 
 }  // namespace telk_sdk::internal::secure_ipc

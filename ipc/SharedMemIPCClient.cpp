@@ -2,7 +2,6 @@
 #include "ipc/SharedMemIPCClient.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -11,9 +10,6 @@ namespace telk_sdk::internal::secure_ipc_client::shared_mem {
 namespace {
 
 namespace interprocess = telk::interprocess;
-
-constexpr auto kPassPeriod = std::chrono::milliseconds(800);
-constexpr std::int64_t kServerDeadAfterMs = 5000;
 
 constexpr std::string_view kAnswerPhrase = "Connection Established";
 // The answers of the protocol versions from 1 up.
@@ -46,7 +42,7 @@ CSharedMemIPCClient::CSharedMemIPCClient(std::weak_ptr<ISharedMemIPCClientListen
       m_logger(logger),
       m_taskExecutor(taskExecutor),
       m_sharedMemLock(g_strSharedMemLockName, logger),
-      m_thread(kPassPeriod) {}
+      m_thread(kChannelPassPeriod) {}
 
 CSharedMemIPCClient::~CSharedMemIPCClient() {
     Log(LogLevel::Debug, "[CSharedMemIPCClient] destructor start");
@@ -123,7 +119,7 @@ bool CSharedMemIPCClient::OpenSharedMemForCommunication() {
 }
 
 bool CSharedMemIPCClient::IsServerAlive(const std::atomic<interprocess::Stamp>& heartbeat) const {
-    return interprocess::Age(heartbeat) < kServerDeadAfterMs;
+    return interprocess::Age(heartbeat) < kChannelServerDeadAfter.count();
 }
 
 void CSharedMemIPCClient::RecoverAbandonedLock() {

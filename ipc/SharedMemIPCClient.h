@@ -22,8 +22,8 @@ namespace telk_sdk::internal::secure_ipc_client::shared_mem {
 using namespace secure_ipc;
 using namespace secure_ipc::shared_mem;
 
-// The client's end of the shared region. Its channel thread makes a pass every 800 ms, in which it keeps up the
-// handshake and the heartbeat, writes what is queued and takes what the server has left.
+// The client's end of the shared region. Its channel thread makes a pass every kChannelPassPeriod, in which it keeps up
+// the handshake and the heartbeat, writes what is queued and takes what the server has left.
 //
 // Owned by the channel client. Once Connect has returned, any thread may send or disconnect. The logger and the task
 // executor must outlive it; the listener need not.

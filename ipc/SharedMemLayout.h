@@ -4,11 +4,14 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
 #include "interprocess/SharedClock.h"
 
+// The companion application and every client of it rely on the names, the layout, the timings and the permissions
+// below alike, whatever the version of either.
 namespace telk_sdk::internal::secure_ipc::shared_mem {
 
 inline constexpr char g_strSharedMemName[] = "TELKSDKSharedMemIPC";
@@ -17,6 +20,16 @@ inline constexpr char g_strServerAddress[] = "TELK-SDK-IPC-SRV";
 inline constexpr char g_strConnectionRequest[] = "Connection Request V4.0";
 inline constexpr char g_strConnectionEstablished[] = "Connection Established V4.0";
 inline constexpr char g_strConnectionDisconnected[] = "Connection Disconnected";
+
+// A client makes a pass once a period, in which it shows its own life and exchanges messages.
+inline constexpr std::chrono::milliseconds kChannelPassPeriod{800};
+// A server whose heartbeat is this old has stopped serving.
+inline constexpr std::chrono::milliseconds kChannelServerDeadAfter{5000};
+// The channel lock, held for a moment at a time and stamped as it is taken, has lost its holder when it was taken
+// longer ago than this.
+inline constexpr std::chrono::milliseconds kChannelLockAbandonedAfter{2000};
+// Of the channel lock, for whichever process creates it. The application creates the region.
+inline constexpr int kChannelLockPermissions = 0666;
 
 // A client's id, or the server's address without its terminator.
 using Address = std::array<std::uint8_t, 16>;

@@ -1,3 +1,4 @@
+#include "busylight/BLSharedMemLayout.h"
 #include "tests/busylight/ControllerRig.h"
 #include "tests/support/ChildProcess.h"
 
@@ -5,6 +6,7 @@ namespace telk::test {
 namespace {
 
 using enum CallStates;
+using telk_sdk::busylight::internal::kBLLockAbandonedAfter;
 
 struct BusylightSharedMode : testing::Test, ControllerRig {
     BusylightSharedMode() : ControllerRig(Mode::Shared) {}
@@ -148,7 +150,7 @@ TEST_F(BusylightSharedMode, TheLockOfAKilledProcessIsRecovered) {
     peer.Kill();
     Report("a", "Away");
 
-    table.Put(RawTable::kLockTime, interprocess::Now() - 10'001);
+    table.Put(RawTable::kLockTime, interprocess::Now() - kBLLockAbandonedAfter.count() - 1);
     queue->RunNext();
     EXPECT_THAT(shown.All(), ElementsAre("FFFF00 On"));
     EXPECT_EQ(log.Count("Debug: busylight shared mem lock recovery end"), 1);

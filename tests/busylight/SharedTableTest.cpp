@@ -122,6 +122,7 @@ TEST_F(BusylightTable, RefreshesItsRecordAndHearsOfOthersOnlyAtAnExpiry) {
         ASSERT_TRUE(Eventually([&] { return table.Get<std::int64_t>(RawTable::kRefreshed) > refreshed; }));
     }
 
+    // The format's figure, written out like the layout: other processes free a slot at just this age.
     table.Put(RawTable::kSlotSize + RawTable::kRefreshed, Now() - 2000);
     ASSERT_TRUE(deliveries.WaitFor("delivered", 2));
     EXPECT_THAT(deliveries.All(), ElementsAre("delivered a", "delivered a c"));
@@ -133,6 +134,7 @@ TEST_F(BusylightTable, ALockIsLeftToALiveHolderOrRecovererAndTakenFromADeadOne) 
         std::int64_t lockAge, recoveryAge;
         bool recovering, recovers;
     } cases[] = {
+        // The format's figures, written out like the layout: the edges at which other processes recover.
         {"LiveHolder", 5000, 0, false, false},
         {"DeadHolder", 10'001, 0, false, true},
         {"LiveRecoverer", 10'001, -60'000, true, false},

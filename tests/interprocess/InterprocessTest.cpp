@@ -38,9 +38,9 @@ TEST(RecoverableLock, AWaiterFollowsTheMutexThatARecoveryPutsInPlaceOfAnAbandone
     CNamedMutex(name).Remove();
     std::vector<Event> events;
     const auto report = [&](Event event, const std::string&) { events.push_back(event); };
-    CRecoverableLock recoverer(name, report);
-    CRecoverableLock waiter(name, report);
-    ASSERT_TRUE(CRecoverableLock(name, report).Acquire());
+    CRecoverableLock recoverer(name, 0600, report);
+    CRecoverableLock waiter(name, 0600, report);
+    ASSERT_TRUE(CRecoverableLock(name, 0600, report).Acquire());
     EXPECT_FALSE(recoverer.Acquire());
 
     ASSERT_TRUE(recoverer.Recover());
@@ -55,7 +55,8 @@ TEST(RecoverableLock, AWaiterFollowsTheMutexThatARecoveryPutsInPlaceOfAnAbandone
 
 TEST(RecoverableLock, ANameThatCannotBeOpenedIsReportedAndNeverAcquired) {
     std::vector<Event> events;
-    CRecoverableLock lock(std::string(300, 'x'), [&](Event event, const std::string&) { events.push_back(event); });
+    CRecoverableLock lock(std::string(300, 'x'), 0600,
+                          [&](Event event, const std::string&) { events.push_back(event); });
     EXPECT_THAT(events, testing::Contains(Event::OpenFailed));
     EXPECT_FALSE(lock.Acquire());
 }

@@ -108,7 +108,7 @@ TEST_F(Transport, FreesItsSlotsWhenTheServerDiesAndReportsAMissingRegion) {
     Put(2, "for another", kOtherId);
     Connect();
     tasks.Run(1);
-    data.serverHeartbeat = interprocess::Now() - 5000;
+    data.serverHeartbeat = interprocess::Now() - kChannelServerDeadAfter.count();
     tasks.Run(1);
     shared_memory_object::remove(g_strSharedMemName);
     tasks.Run(1);
@@ -136,6 +136,7 @@ TEST(ChannelLock, CountsAsAbandonedAfterTwoSecondsAndIsReplacedForAll) {
     CSecureIPCSharedMemLock second(g_strSharedMemLockName, log.adapter);
     ASSERT_TRUE(dead.AcquireLock());
     EXPECT_FALSE(second.AcquireLock());
+    // The format's figure, written out: the application and the other clients recover at just this age.
     EXPECT_FALSE(first.ShouldResetSharedMemLock(1000, 3000));
     EXPECT_TRUE(first.ShouldResetSharedMemLock(1000, 3001));
 

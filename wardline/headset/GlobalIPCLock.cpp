@@ -2,7 +2,6 @@
 #include "wardline/headset/GlobalIPCLock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -14,9 +13,6 @@ namespace {
 
 namespace interprocess = telk::interprocess;
 using sdk::LogLevel;
-
-constexpr std::chrono::milliseconds kPeriod{800};
-constexpr std::int64_t kStaleAfterMs = 2000;
 
 // macOS takes semaphore names of up to 31 characters. The end of an instance id, its serial number, says the most.
 constexpr size_t kLongestKey = 20;
@@ -30,7 +26,7 @@ std::string ObjectName(const std::string& instanceId, const char* suffix) {
 }
 
 bool IsTimestampAboveThreshold(interprocess::Stamp heartbeat) {
-    return interprocess::Age(heartbeat) > kStaleAfterMs;
+    return interprocess::Age(heartbeat) > kGlobalLockStaleAfter.count();
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ CGlobalIPCLock::CGlobalIPCLock(const std::string& instanceId, sdk::ILogger& logg
       m_logger(logger),
       m_lockAcquiredCallback(std::move(onAcquired)),
       m_namedMutex(m_mutexName),
-      m_globalLockThread(kPeriod) {
+      m_globalLockThread(kGlobalLockPeriod) {
     m_logger.WriteLog(LogLevel::Info, "Open/create named mutex for global IPC" + m_mutexName);
     OpenNamedMutex();
     OpenSharedRecord();

@@ -15,25 +15,18 @@
 #include "interprocess/RecoveryFlag.h"
 #include "interprocess/SharedClock.h"
 #include "interprocess/SharedRegion.h"
+#include "wardline/headset/GlobalIPCLockLayout.h"
 #include "wardline/headset/IGlobalIPCLock.h"
 
 namespace wardline {
 
 namespace sdk = telk::callcontrol::sdk;
 
-// What the processes that use one headset share beside its semaphore.
-struct stGlobalLockRecord {
-    std::atomic<telk::interprocess::Stamp> heartbeat;  // The last sign of life of whoever has the semaphore.
-    std::atomic<std::uint8_t> recovering;              // 1 while a process replaces the semaphore.
-};
-
-static_assert(sizeof(stGlobalLockRecord) == 16 && offsetof(stGlobalLockRecord, recovering) == 8);
-
 using stSharedMemManager = telk::interprocess::CSharedRegion;
 
-// A named semaphore, and a thread that tries it every 800 ms while it is wanted and writes a heartbeat as often while
-// it is held. A waiter replaces the semaphore of a holder whose heartbeat has stopped. Without the shared record there
-// is no heartbeat and no recovery, but the semaphore still excludes.
+// A named semaphore, and a thread that tries it every kGlobalLockPeriod while it is wanted and writes a heartbeat as
+// often while it is held. A waiter replaces the semaphore of a holder whose heartbeat has stopped. Without the shared
+// record there is no heartbeat and no recovery, but the semaphore still excludes.
 //
 // Owned by a headset, which calls it from one thread at a time. Both named objects outlive the process.
 class CGlobalIPCLock final : public IGlobalIPCLock {

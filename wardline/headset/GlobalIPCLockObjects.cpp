@@ -13,8 +13,6 @@ namespace {
 namespace interprocess = telk::interprocess;
 using sdk::LogLevel;
 
-constexpr int kPermissions = 0644;
-
 }  // namespace
 
 // Leaves the handle closed when the semaphore can be neither opened nor created. Outside the constructor, the caller
@@ -34,7 +32,7 @@ void CGlobalIPCLock::OpenNamedMutex() {
 
 void CGlobalIPCLock::CreateNamedMutex() {
     try {
-        m_namedMutex.Create(kPermissions);
+        m_namedMutex.Create(kGlobalLockPermissions);
     } catch (const interprocess::Error& error) {
         m_logger.WriteLog(LogLevel::Debug, std::string("Failed to create named mutex") + error.what());
         if (std::string_view(error.what()).find("Access Denied") != std::string_view::npos) {
@@ -71,7 +69,7 @@ bool CGlobalIPCLock::OpenSharedMemory() {
 void CGlobalIPCLock::CreateSharedMemory() {
     m_logger.WriteLog(LogLevel::Debug, "Create shared memory for global IPC" + m_sharedMemName);
     try {
-        MapShared(stSharedMemManager::Create(m_sharedMemName, kPermissions), true);
+        MapShared(stSharedMemManager::Create(m_sharedMemName, kGlobalLockPermissions), true);
     } catch (const interprocess::Error& error) {
         // Every process sees a new headset at the same moment, so losing this race is no accident.
         if (!interprocess::IsAlreadyThere(error) || !OpenSharedMemory()) {

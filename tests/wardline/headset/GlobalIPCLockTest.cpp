@@ -48,7 +48,7 @@ struct GlobalIPCLockTest : TaskThreadTest {
     void WaitForHeartbeats(int count) {
         for (int beat = 0; beat < count; ++beat) {
             const auto last = Record().heartbeat.load();
-            ASSERT_TRUE(Eventually([&] { return Record().heartbeat > last + 400; }));
+            ASSERT_TRUE(Eventually([&] { return Record().heartbeat > last + kGlobalLockPeriod.count() / 2; }));
         }
     }
 
@@ -132,7 +132,7 @@ TEST_F(GlobalIPCLockTest, AHolderThatHasYetToWriteItsFirstHeartbeatIsNotTakenFor
     lock->AcquireLock();
     ASSERT_TRUE(log.WaitFor(kArrived));
     lock->ReleaseLock();
-    EXPECT_GE(suspectedAfterMs, 1600) << "one refusal was enough";
+    EXPECT_GE(suspectedAfterMs, 2 * kGlobalLockPeriod.count()) << "one refusal was enough";
 }
 
 TEST_F(GlobalIPCLockTest, AProbeCountsAsASignOfLifeOnlyWhenItHadTheSemaphore) {

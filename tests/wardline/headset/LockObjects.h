@@ -5,6 +5,7 @@
 #include <boost/interprocess/shared_memory_object.hpp>
 
 #include "interprocess/NamedMutex.h"
+#include "wardline/headset/GlobalIPCLockLayout.h"
 
 namespace telk::test {
 
@@ -20,7 +21,7 @@ public:
 
     // Takes the semaphore that carries the name now.
     bool Take() {
-        semaphore.Create(0644);
+        semaphore.Create(wardline::kGlobalLockPermissions);
         return semaphore.TryLock();
     }
 
