@@ -33,7 +33,8 @@ int main() {
     Softphone phone;
     const auto callControl = CreateCallControlInstance({"MyPhone", "MyBrand", "1.0"}, phone, logger, false);
     phone.report = callControl->GetSoftphoneEventHandler();
-    if (!phone.report) {
+    // The library that is loaded must be the one that the headers came with.
+    if (!phone.report || callControl->GetVersion() != TELK_CALLCONTROL_SDK_VERSION) {
         return 1;
     }
 

@@ -11,6 +11,7 @@
 #include <telk/ISoftphoneEventHandler.h>
 #include <telk/ITaskExecutor.h>
 #include <telk/Types.h>
+#include <telk/Version.h>
 
 #define TELK_API __attribute__((visibility("default")))
 
