@@ -3,12 +3,6 @@
 #include "util/ScopeExit.h"
 
 namespace telk::interprocess {
-namespace {
-
-// A recovery takes microseconds.
-constexpr std::int64_t kAbandonedAfterMs = 2000;
-
-}  // namespace
 
 bool CRecoveryFlag::RunExclusively(std::atomic<std::uint8_t>& flag, const std::function<void()>& recovery, Stamp now) {
     std::uint8_t expected = 0;
@@ -20,7 +14,7 @@ bool CRecoveryFlag::RunExclusively(std::atomic<std::uint8_t>& flag, const std::f
     }
     if (!m_refusedSince) {
         m_refusedSince = now;
-    } else if (Age(*m_refusedSince, now) > kAbandonedAfterMs) {
+    } else if (Age(*m_refusedSince, now) > m_abandonedAfter.count()) {
         // Only cleared, not taken over: several processes may lose patience at once, and the next exchange picks one.
         m_refusedSince.reset();
         flag.store(0, std::memory_order_release);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,10 +16,14 @@ namespace telk::interprocess {
 // times for itself how long it has been turned away, and clears a byte that no live recovery would hold that long.
 class CRecoveryFlag {
 public:
+    // Longer than this, by the region's format, no live recovery holds the flag.
+    explicit CRecoveryFlag(std::chrono::milliseconds abandonedAfter) : m_abandonedAfter(abandonedAfter) {}
+
     // Runs the recovery with the flag set, unless another process has it; says whether it ran.
     bool RunExclusively(std::atomic<std::uint8_t>& flag, const std::function<void()>& recovery, Stamp now = Now());
 
 private:
+    const std::chrono::milliseconds m_abandonedAfter;
     std::optional<Stamp> m_refusedSince;
 };
 

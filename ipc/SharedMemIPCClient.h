@@ -73,7 +73,7 @@ private:
 
     // The channel thread's own.
     CSecureIPCSharedMemLock m_sharedMemLock;
-    telk::interprocess::CRecoveryFlag m_recoveryFlag;
+    telk::interprocess::CRecoveryFlag m_recoveryFlag{kChannelRecoveryAbandonedAfter};
     std::optional<telk::interprocess::CSharedRegion> m_region;
     stSharedData* m_pClientSharedData = nullptr;  // The mapping of m_region.
     bool m_bRegionOpen = false;                   // The last attempt to open it succeeded.

@@ -28,8 +28,15 @@ inline constexpr std::chrono::milliseconds kChannelServerDeadAfter{5000};
 // The channel lock, held for a moment at a time and stamped as it is taken, has lost its holder when it was taken
 // longer ago than this.
 inline constexpr std::chrono::milliseconds kChannelLockAbandonedAfter{2000};
+// A recovery takes a moment. A client that has kept the recovery flag this long died while it recovered, and the others
+// clear the flag.
+inline constexpr std::chrono::milliseconds kChannelRecoveryAbandonedAfter{2000};
 // Of the channel lock, for whichever process creates it. The application creates the region.
 inline constexpr int kChannelLockPermissions = 0666;
+
+// A client looks at the recovery flag once a pass. Two live recoveries met one after the other must not add up to a
+// dead one.
+static_assert(kChannelRecoveryAbandonedAfter >= 2 * kChannelPassPeriod);
 
 // A client's id, or the server's address without its terminator.
 using Address = std::array<std::uint8_t, 16>;

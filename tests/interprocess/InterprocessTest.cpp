@@ -63,7 +63,7 @@ TEST(RecoverableLock, ANameThatCannotBeOpenedIsReportedAndNeverAcquired) {
 
 TEST(RecoveryFlag, AFlagLeftByADeadProcessDelaysRecoveryButDoesNotBlockIt) {
     std::atomic<std::uint8_t> flag = 1;
-    CRecoveryFlag user;
+    CRecoveryFlag user(std::chrono::milliseconds(2000));
     const auto recovery = [&] { EXPECT_EQ(flag, 1); };
 
     EXPECT_FALSE(user.RunExclusively(flag, recovery, 5000));

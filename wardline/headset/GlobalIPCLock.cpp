@@ -105,7 +105,7 @@ bool CGlobalIPCLock::IsAnotherProcessHoldingLock() {
 // later: only a second refusal beside an old heartbeat means that the holder is dead.
 void CGlobalIPCLock::GlobalLockThread() {
     m_logger.WriteLog(LogLevel::Info, "[GlobalLockThread]thread start:" + m_mutexName);
-    interprocess::CRecoveryFlag recoveryFlag;
+    interprocess::CRecoveryFlag recoveryFlag(kGlobalLockRecoveryAbandonedAfter);
     bool refusedBefore = false;
     while (m_globalLockThread.WaitForNextPass()) {
         try {

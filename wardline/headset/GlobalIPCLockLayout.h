@@ -24,11 +24,16 @@ static_assert(sizeof(stGlobalLockRecord) == 16 && offsetof(stGlobalLockRecord, r
 inline constexpr std::chrono::milliseconds kGlobalLockPeriod{800};
 // A holder whose heartbeat is older than this has died, and a waiter replaces its semaphore.
 inline constexpr std::chrono::milliseconds kGlobalLockStaleAfter{2000};
+// A recovery takes a moment. A process that has kept the record's flag this long died while it recovered, and the
+// others clear the flag.
+inline constexpr std::chrono::milliseconds kGlobalLockRecoveryAbandonedAfter{2000};
 // Of the semaphore and the record, for whichever process creates them.
 inline constexpr int kGlobalLockPermissions = 0644;
 
 // A live holder's heartbeat is at most a period old, give or take the scheduler. A waiter judges it after two refusals
 // a period apart, and the second must find any live holder's heartbeat fresh.
 static_assert(kGlobalLockStaleAfter >= 2 * kGlobalLockPeriod);
+// A waiter looks at the flag once a period. Two live recoveries met one after the other must not add up to a dead one.
+static_assert(kGlobalLockRecoveryAbandonedAfter >= 2 * kGlobalLockPeriod);
 
 }  // namespace wardline
