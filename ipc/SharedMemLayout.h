@@ -28,8 +28,8 @@ inline constexpr std::chrono::milliseconds kChannelServerDeadAfter{5000};
 // The channel lock, held for a moment at a time and stamped as it is taken, has lost its holder when it was taken
 // longer ago than this.
 inline constexpr std::chrono::milliseconds kChannelLockAbandonedAfter{2000};
-// A recovery takes a moment. A client that has kept the recovery flag this long died while it recovered, and the others
-// clear the flag.
+// A recovery takes a moment: a flag that stays set this long was left by a client that died while it recovered, and
+// the others clear it.
 inline constexpr std::chrono::milliseconds kChannelRecoveryAbandonedAfter{2000};
 // Of the channel lock, for whichever process creates it. The application creates the region.
 inline constexpr int kChannelLockPermissions = 0666;

@@ -24,8 +24,8 @@ static_assert(sizeof(stGlobalLockRecord) == 16 && offsetof(stGlobalLockRecord, r
 inline constexpr std::chrono::milliseconds kGlobalLockPeriod{800};
 // A holder whose heartbeat is older than this has died, and a waiter replaces its semaphore.
 inline constexpr std::chrono::milliseconds kGlobalLockStaleAfter{2000};
-// A recovery takes a moment. A process that has kept the record's flag this long died while it recovered, and the
-// others clear the flag.
+// A recovery takes a moment: a flag that stays set this long was left by a process that died while it recovered, and
+// the others clear it.
 inline constexpr std::chrono::milliseconds kGlobalLockRecoveryAbandonedAfter{2000};
 // Of the semaphore and the record, for whichever process creates them.
 inline constexpr int kGlobalLockPermissions = 0644;
