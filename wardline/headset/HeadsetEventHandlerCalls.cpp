@@ -2,7 +2,7 @@
 //
 // One button may make two requests, and the softphone's answer to the first may be processed before that request
 // returns. So a second request that waits for the answer is sequenced before the first is made, and one that does not
-// wait checks that its call is still there.
+// wait checks that its call is still there. The line that tells of the sequenced request follows the first request.
 #include <algorithm>
 
 #include "wardline/headset/HeadsetEventHandler.h"
@@ -69,9 +69,9 @@ void CHeadsetEventHandler::OnHookEvent(const FirstCalls& calls) {
     }
     m_logger.WriteLog(LogLevel::Info, "Ending call ->" + current);
     if (m_pCallEventSequencer) {
-        m_logger.WriteLog(LogLevel::Info, "Scheduling Accept call ->" + calls.incoming);
         AcceptIncomingCallIfItExistsCallSequencerEnabled(calls.incoming, calls.active, calls.outgoing);
         m_pCallControlListener->OnEndCall(current);
+        m_logger.WriteLog(LogLevel::Info, "Scheduling Accept call ->" + calls.incoming);
     } else {
         m_pCallControlListener->OnEndCall(current);
         AcceptIncomingCallIfItExists(calls.incoming);
@@ -99,16 +99,16 @@ void CHeadsetEventHandler::FlashEvent() {
     const auto leaveCurrent = [&] { (m_pCallControlListener->*leave)(current); };
 
     if (!calls.incoming.empty() && m_pCallEventSequencer) {
-        m_logger.WriteLog(LogLevel::Info, "Scheduling accept call ->" + calls.incoming);
         Sequence(&ICallControlListener::OnAcceptCall, calls.incoming, left);
         leaveCurrent();
+        m_logger.WriteLog(LogLevel::Info, "Scheduling accept call ->" + calls.incoming);
     } else if (!calls.incoming.empty()) {
         leaveCurrent();
         AcceptIncomingCallIfItExists(calls.incoming);
     } else if (!calls.held.empty() && holding && m_pCallEventSequencer) {
-        m_logger.WriteLog(LogLevel::Info, "Scheduling resume call ->" + calls.held);
         Sequence(&ICallControlListener::OnResumeCall, calls.held, left);
         leaveCurrent();
+        m_logger.WriteLog(LogLevel::Info, "Scheduling resume call ->" + calls.held);
     } else {
         leaveCurrent();
         ResumeHeldCallIfItExists(calls.held);
