@@ -58,27 +58,27 @@ void CHeadsetController::AddCCEventListener(const HandlerPair& handlerPair, cons
     m_pLogger.WriteLog(LogLevel::Info, "Add CC event handler");
     m_pLogger.WriteLog(LogLevel::Info, "l_strActiveInstanceId is ");
 
-    std::string activeDeviceId;
-    if (!m_headsets.empty()) {
-        activeDeviceId = m_headsets.begin()->first;
-        m_pLogger.WriteLog(LogLevel::Info, "Selecting device for setting as active: " + activeDeviceId);
-    }
+    // The registration is in place before the listener hears anything, which may log the softphone out again.
+    const auto activeDeviceId = m_headsets.empty() ? std::string() : m_headsets.begin()->first;
     m_clients[handlerPair] = {
         .isTelephony = telephonyPage, .activeDeviceId = activeDeviceId, .softphoneName = softphoneName};
-    m_pLastUsedSoftphoneNotifier->UpdateSoftphoneLoginStatus(softphoneName, true);
-    if (handlerPair.second) {
-        AnnounceHeadsets(handlerPair, activeDeviceId);
+    AnnounceHeadsets(handlerPair, activeDeviceId);
+    if (const auto* client = FindClient(handlerPair)) {
+        m_pLastUsedSoftphoneNotifier->UpdateSoftphoneLoginStatus(client->softphoneName, true);
     }
 }
 
 void CHeadsetController::AnnounceHeadsets(HandlerPair key, const std::string& activeDeviceId) {
     for (const auto& info : GetDeviceList()) {
-        if (FindClient(key) && FindHeadset(info.instanceId)) {
+        if (key.second && FindClient(key) && FindHeadset(info.instanceId)) {
             key.second->HeadsetConnectEvent(info, true);
+        }
+        if (info.instanceId == activeDeviceId) {
+            m_pLogger.WriteLog(LogLevel::Info, "Selecting device for setting as active: " + activeDeviceId);
         }
     }
     const auto* headset = FindHeadset(activeDeviceId);
-    if (headset && FindClientUsing(key, activeDeviceId)) {
+    if (key.second && headset && FindClientUsing(key, activeDeviceId)) {
         key.second->ActiveDeviceChangeEvent(headset->GetDeviceInfo(), true);
     }
 }
