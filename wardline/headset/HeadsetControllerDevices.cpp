@@ -23,8 +23,8 @@ void CHeadsetController::AddDevice(std::shared_ptr<jov::Device> device) {
         return;
     }
     const auto info = headset->GetDeviceInfo();
-    // A headset that is already there stays, and the new object ends here.
-    m_headsets.try_emplace(instanceId, std::exchange(headset, nullptr));
+    // A headset that is already there stays, and the new object ends with this operation.
+    m_headsets.try_emplace(instanceId, headset);
 
     NotifyDeviceConnectAndDisconnect(info, true);
     for (const auto& key : ClientKeys()) {
@@ -70,13 +70,14 @@ std::shared_ptr<IHeadset> CHeadsetController::OpenHeadset(const std::shared_ptr<
 void CHeadsetController::RemoveDevice(std::shared_ptr<jov::Device> device) {
     const auto instanceId = device->get_instance_id();
     m_pLogger.WriteLog(LogLevel::Info, "(Removed) Device Info " + device->get_product() + " instance id " + instanceId);
-    auto* headset = FindHeadset(instanceId);
-    if (!headset) {
+    const auto found = m_headsets.find(instanceId);
+    if (found == m_headsets.end()) {
         return;
     }
+    // The headset ends with this operation, once everyone has heard that it is gone.
+    const auto headset = std::move(found->second);
+    m_headsets.erase(found);
     const auto info = headset->GetDeviceInfo();
-    headset->Close();
-    m_headsets.erase(instanceId);
 
     NotifyDeviceConnectAndDisconnect(info, false);
     NotifyActiveDeviceChangeOnDeviceDisconnect(info);

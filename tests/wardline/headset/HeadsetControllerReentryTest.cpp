@@ -129,9 +129,14 @@ TEST_F(HeadsetControllerReentryTest, AListenerMayChooseAnotherHeadset) {
 
 TEST_F(HeadsetControllerReentryTest, AListenerThatResetsTheControllerEndsItsWorkAtOnce) {
     InterruptEveryCall([this] {
+        // A headset that is being removed is no longer the controller's, and ends with its removal.
+        const auto kept = controller->GetDeviceList();
         StartAfresh();
-        EXPECT_EQ(a->OpenChannels() + b->OpenChannels(), 0);
+        for (const auto& info : kept) {
+            EXPECT_EQ((info.instanceId == a->get_instance_id() ? a : b)->OpenChannels(), 0) << info.instanceId;
+        }
     });
+    EXPECT_EQ(a->OpenChannels() + b->OpenChannels(), 0);
 }
 
 TEST_F(HeadsetControllerReentryTest, ThePlatformListenerHearsNothingOnceItIsRemoved) {
