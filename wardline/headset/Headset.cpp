@@ -91,6 +91,9 @@ void CHeadset::Open(const std::weak_ptr<CHeadset>& self, bool vendorBit, bool au
 
 void CHeadset::Close() {
     m_pInputEventWorker.reset();
+    if (m_pGlobalIPCLock) {
+        m_pGlobalIPCLock->ReleaseLock();
+    }
     m_pGlobalIPCLock.reset();
     m_pCallControl.reset();
 }
