@@ -43,13 +43,16 @@ CPlatformInterface::~CPlatformInterface() {
 
 void CPlatformInterface::ResetPlatformInterface() {
     const CTaskLock lock;
-    m_pHSController->RemovePlatformListener(m_pPlatformListener);
-    m_pBusylightController->RemovePlatformListener();
     // In-process the controllers also serve the softphones, and the last interface resets them. In the other modes
     // they were made for this object alone.
-    if (!CCallControlInterface::IsInProcess()) {
+    const bool ownControllers = !CCallControlInterface::IsInProcess();
+    m_pHSController->RemovePlatformListener(m_pPlatformListener);
+    if (ownControllers) {
         m_pLogger->WriteLog(LogLevel::Info, " Resetting headset controller as there are no clients");
         m_pHSController->ResetHeadsetController();
+    }
+    m_pBusylightController->RemovePlatformListener();
+    if (ownControllers) {
         m_pBusylightController->ResetBLController();
     }
     // The listener may be deleting this object from inside a call that one of the controllers made.
