@@ -39,7 +39,6 @@ void CBLController::ResetBLController() {
         return;
     }
     Log(LogLevel::Info, "[ResetBLController]Reset Busylight Instance");
-    CompleteLogouts();
     m_bReset = true;
     m_strFinalState.clear();
     m_bRingtonePreview = false;

@@ -93,7 +93,6 @@ private:
     void PublishNotificationEnd(const std::string& softphoneName);
     void PublishLogout(const std::string& softphoneName);
     const BLStateInfo* FindLatestState(const std::string& softphoneName) const;
-    void CompleteLogouts();
     void ProcessBLStateFromSharedMemData(const std::vector<BLStateInfo>& records);
     void AdoptRecords(const std::vector<BLStateInfo>& records);
     bool IsSoftphoneBelongsToThisInstance(std::string_view name) const { return name == m_strOwnSoftphone; }

@@ -73,22 +73,6 @@ const BLStateInfo* CBLController::FindLatestState(const std::string& softphoneNa
     return FindRecord(softphoneName);
 }
 
-// A softphone that quits logs out and deletes its interface at once. The reset then stands in for the visit and the
-// delivery that the logout was waiting for: no other process may be left to take the softphone off the busylights.
-void CBLController::CompleteLogouts() {
-    if (m_loggedOut.empty()) {
-        return;
-    }
-    if (const auto records = m_pBLSharedMem->MakeLastVisit()) {
-        AdoptRecords(*records);
-    }
-    if (!m_mapBLStateInfo.empty() && !m_bDeviceUpgradeInProgress) {
-        bool ringOn = false;
-        GetBusylightFinalState(ringOn);
-        WriteFinalState(ringOn, false);
-    }
-}
-
 // On the table thread.
 void CBLController::ProcessBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) {
     QueueTask([copy = records](CBLController& controller) { controller.UpdateBLStateFromSharedMemData(copy); });

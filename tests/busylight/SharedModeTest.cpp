@@ -1,3 +1,4 @@
+#include "busylight/BLNames.h"
 #include "busylight/BLSharedMemLayout.h"
 #include "tests/busylight/ControllerRig.h"
 #include "tests/support/ChildProcess.h"
@@ -83,7 +84,16 @@ TEST_F(BusylightSharedMode, AMessageStaysThoughAnotherReportFollowsBeforeTheVisi
     EXPECT_EQ(Presence(), "Away a");
 }
 
-TEST_F(BusylightSharedMode, ALogoutAndResetAtOnceGoDarkThoughAnotherSoftphoneLeftUnnoticed) {
+TEST_F(BusylightSharedMode, ALogoutAndResetAtOnceGoDarkWhenNoOtherSoftphoneIsKnown) {
+    Report("a", "Busy", CALL_INCOMING);
+    ASSERT_TRUE(queue->WaitForTask());
+    controller->SoftphoneLoggedOut("a");
+    controller->ResetBLController();
+    queue->RunNext();  // The delivery that still shows the softphone.
+    EXPECT_THAT(shown.All(), ElementsAre("000000 Off"));
+}
+
+TEST_F(BusylightSharedMode, ALogoutAndResetAtOnceLeaveTheLightsAndTheRecordWhileAnotherSoftphoneIsKnown) {
     table.Occupy(5, "other");
     Report("a", "Busy", CALL_INCOMING);
     queue->RunNext();
@@ -91,8 +101,10 @@ TEST_F(BusylightSharedMode, ALogoutAndResetAtOnceGoDarkThoughAnotherSoftphoneLef
 
     controller->SoftphoneLoggedOut("a");
     controller->ResetBLController();
-    EXPECT_THAT(shown.All(), ElementsAre("FF0000 LongFlash ringing", "000000 Off"));
-    EXPECT_FALSE(table.InUse(0));
+    EXPECT_THAT(shown.All(), ElementsAre("FF0000 LongFlash ringing"));
+    // Other processes drop the softphone when its record expires.
+    EXPECT_TRUE(table.InUse(0));
+    EXPECT_EQ(table.Text(0, RawTable::kCallState), telk_sdk::busylight::CallStateText(CALL_INCOMING));
 }
 
 TEST_F(BusylightSharedMode, AResetWithoutLogoutEndsTheThreadAndLeavesLightAndRecord) {
@@ -108,7 +120,7 @@ TEST_F(BusylightSharedMode, AResetWithoutLogoutEndsTheThreadAndLeavesLightAndRec
     EXPECT_TRUE(table.InUse(0));
 }
 
-TEST(BusylightProcesses, SeeEachOtherAndTakeOverFromOneThatQuits) {
+TEST(BusylightProcesses, SeeEachOtherAndTakeOverFromOneThatQuitsWhenItsRecordExpires) {
     RawTable::RemoveFromMachine();
     ChildProcess first({BUSYLIGHT_PEER});
     ChildProcess second({BUSYLIGHT_PEER});
@@ -121,7 +133,10 @@ TEST(BusylightProcesses, SeeEachOtherAndTakeOverFromOneThatQuits) {
 
     second.Send("quit b");
     EXPECT_EQ(second.Finish(), 0);
-    EXPECT_TRUE(second.output.WaitFor("shows FFFF00 On"));
+    EXPECT_TRUE(first.output.WaitFor("shows FFFF00 On"));
+    // The one that quits leaves its busylight as it is while it knows of another softphone.
+    EXPECT_FALSE(second.output.Has("shows FFFF00 On"));
+    EXPECT_FALSE(second.output.Has("shows 000000 Off"));
     first.Send("quit a");
     EXPECT_EQ(first.Finish(), 0);
     EXPECT_TRUE(first.output.WaitFor("shows 000000 Off"));
