@@ -14,12 +14,16 @@ namespace {
 
 constexpr auto kIdleWait = std::chrono::milliseconds(200);
 
+// The queue whose thread the calling thread is, if any.
+thread_local const void* t_workerOf = nullptr;
+
 }  // namespace
 
 // A running task may destroy the executor, so whoever runs tasks holds a reference of its own to the queue.
 class CTaskExecutor::CQueue {
 public:
-    void Add(Task task, bool runInline) {
+    // With `runHere`, the caller runs the whole queue on the spot, this task included.
+    void Add(Task task, bool runHere) {
         if (!task) {
             return;
         }
@@ -27,12 +31,14 @@ public:
             const std::lock_guard lock(m_queueLock);
             m_taskQueue.push_back(std::move(task));
         }
-        if (runInline && CTaskLock::IsHeld()) {
+        if (runHere) {
             RunAll();
         } else {
             m_queueCondition.notify_one();
         }
     }
+
+    bool IsWorker() const { return t_workerOf == this; }
 
     bool RunOldest() {
         // Taken before the task leaves the queue: a holder that runs the queue inline cannot overtake it.
@@ -57,6 +63,7 @@ public:
 
     // The thread's body.
     void Execute() {
+        t_workerOf = this;
         while (WaitForTask()) {
             RunOldest();
         }
@@ -117,7 +124,7 @@ std::shared_ptr<CTaskExecutor::CQueue> CTaskExecutor::ProcessQueue() {
 
 void CTaskExecutor::AddTask(Task task, bool runInline) {
     if (const auto queue = ProcessQueue()) {
-        queue->Add(std::move(task), runInline);
+        queue->Add(std::move(task), runInline && queue->IsWorker());
     }
 }
 
@@ -143,7 +150,12 @@ CTaskExecutor::~CTaskExecutor() {
 }
 
 void CTaskExecutor::AddTaskToQueue(const Task& task, bool runInline) {
-    std::shared_ptr(m_pQueue)->Add(task, runInline);
+    const std::shared_ptr queue(m_pQueue);
+    queue->Add(task, runInline && queue->IsWorker());
+}
+
+void CTaskExecutor::AddTeardownTask(const Task& task) {
+    std::shared_ptr(m_pQueue)->Add(task, CTaskLock::IsHeld());
 }
 
 bool CTaskExecutor::ExecuteOldestTask() {

@@ -22,7 +22,8 @@ public:
 
     // The process's executor, started if there is none.
     static std::shared_ptr<CTaskExecutor> CreateInstance();
-    // Queues a task on the process's executor; without one the task is dropped.
+    // Queues a task on the process's executor; without one the task is dropped. With `runInline`, a task that queues
+    // it runs the whole queue on the spot, this task included.
     static void AddTask(Task task, bool runInline);
     // Whether the caller is the thread of the process's executor.
     static bool IsExecutorThread();
@@ -33,6 +34,10 @@ public:
 
     void DestroyInstance() override;
     void AddTaskToQueue(const Task& task, bool runInline) override;
+    // For the teardown of an interface, which waits for its task: queues it, and a caller that holds CTaskLock, on the
+    // task thread or on a host's thread inside a listener call, runs the whole queue on the spot, this task included.
+    // The thread could not start on it before that caller let go of the lock.
+    void AddTeardownTask(const Task& task);
 
     // Runs the oldest task on the calling thread; false when there is none.
     bool ExecuteOldestTask();

@@ -52,7 +52,7 @@ void CCallControlInterface::ExecuteResetTasks() {
     const auto whenFinished = finished->get_future();
 
     Log(LogLevel::Debug, "Adding reset task");
-    m_pExecutor->AddTaskToQueue(
+    m_pExecutor->AddTeardownTask(
         // This function does not return before the task has run, so `this` is safe.
         [this, finished] {
             TearDown();
@@ -61,8 +61,7 @@ void CCallControlInterface::ExecuteResetTasks() {
                 parts.reset();
                 finished->set_value();
             });
-        },
-        true);
+        });
     if (!CTaskLock::IsHeld()) {
         Log(LogLevel::Debug, "Waiting for completion of task");
         whenFinished.wait();

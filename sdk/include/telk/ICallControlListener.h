@@ -12,6 +12,12 @@ namespace telk::callcontrol::sdk {
 // Every operation is called on the library's task thread, one at a time. It may use, create and delete any interface,
 // its own included. It must not throw, or wait for a thread that is itself calling the library.
 //
+// One exception: a managing application that deletes a call-control interface, or its platform interface, from
+// inside an IPlatformListener call made on its own thread has the work queued until then done on that thread, inside
+// that call, before the deletion returns, for the task thread cannot take it over meanwhile. Any of these operations
+// but OnLoginStatusChanged(NotSupported) may then arrive there: device news, requests from the buttons, the login
+// status of a login or logout that was queued, and the answer to RequestSystemInformation.
+//
 // Hosts are built against the order of the operations: it never changes.
 class ICallControlListener {
 public:

@@ -14,6 +14,12 @@ namespace telk::callcontrol::sdk {
 // platform interface causes the report. It may use, create and delete any interface. It must not throw, or wait for a
 // thread that is itself calling the library.
 //
+// When it deletes a call-control interface, or the platform interface, from inside a call made on its own thread, the
+// work queued until then is done on that thread, nested in that call, before the deletion returns: every operation
+// here, and every ICallControlListener operation but OnLoginStatusChanged(NotSupported), may then arrive on that
+// thread. A task queued through ITaskExecutor from such a call, even with `runInline`, still runs on the task thread,
+// after the call has returned, unless such a deletion runs it first.
+//
 // Hosts are built against the order of the operations: it never changes.
 class IPlatformListener {
 public:

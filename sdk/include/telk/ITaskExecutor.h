@@ -14,8 +14,9 @@ public:
     // interface does this; a host need not.
     virtual void DestroyInstance() = 0;
 
-    // Queues a task, which must not throw; an empty one is dropped. With `runInline`, a call from within a task or a
-    // listener runs the whole queue, this task included, before it returns.
+    // Queues a task, which must not throw; an empty one is dropped. With `runInline`, a call from the task thread, from
+    // within a task or a listener call made there, runs the whole queue, this task included, before it returns. From
+    // any other thread the task is only queued.
     virtual void AddTaskToQueue(const std::function<void()>& task, bool runInline) = 0;
 };
 

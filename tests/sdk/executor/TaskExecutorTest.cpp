@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "sdk/executor/TaskExecutor.h"
@@ -74,11 +76,23 @@ TEST_F(TaskExecutor, ATaskMayReleaseTheLastCopy) {
     EXPECT_TRUE(ran.WaitFor("still runs"));
 }
 
-TEST_F(TaskExecutor, AHostThreadThatHoldsTheLockRunsTheQueueInOrderItself) {
+TEST_F(TaskExecutor, AnInlineTaskFromAHostThreadThatHoldsTheLockRunsOnTheTaskThreadAfterIt) {
+    const auto host = std::this_thread::get_id();
+    {
+        const CTaskLock lock;
+        CTaskExecutor::AddTask(Note("earlier"), false);
+        executor->AddTaskToQueue([&] { ran.Add(std::this_thread::get_id() == host ? "on the host" : "inline"); }, true);
+        ran.Add("lock released");
+    }
+    ASSERT_TRUE(test::Eventually([&] { return ran.All().size() >= 3; }));
+    EXPECT_THAT(ran.All(), ElementsAre("lock released", "earlier", "inline"));
+}
+
+TEST_F(TaskExecutor, ATeardownTaskFromAnyThreadThatHoldsTheLockRunsTheQueueOnTheSpot) {
     const CTaskLock lock;
     CTaskExecutor::AddTask(Note("earlier"), false);
-    CTaskExecutor::AddTask(Note("inline"), true);
-    EXPECT_THAT(ran.All(), ElementsAre("earlier", "inline"));
+    executor->AddTeardownTask(Note("teardown"));
+    EXPECT_THAT(ran.All(), ElementsAre("earlier", "teardown"));
 }
 
 TEST_F(TaskExecutor, DeferredActionsWaitForTheOutermostHold) {

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "tests/sdk/frame/Softphone.h"
 
 namespace telk::test {
@@ -47,6 +50,36 @@ TEST(BusylightOutput, TurnsARingingCallIntoThreeReportsAndTellsThePlatformListen
                     // The first ringtone, on until told otherwise.
                     Report64({0x01, 0x09, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00})));
     EXPECT_TRUE(manager.heard.WaitFor("OnBLPresenceStateChanged Available Phone"));
+}
+
+TEST(PlatformListener, GetsAnInlineTaskThatItQueuesOnItsOwnThreadRunOnTheTaskThreadAfterItReturns) {
+    RecordingLogger log;
+    Busylight light;
+    Journal ran;
+    const auto host = std::this_thread::get_id();
+    std::atomic<bool> inside = false;
+    RecordingPlatformListener heard;
+    std::unique_ptr<sdk::IPlatformInterface> platform;
+    heard.react = [&](const std::string& line) {
+        if (std::this_thread::get_id() == host && line.starts_with("OnBLPresenceStateChanged") && ran.All().empty()) {
+            ran.Add("queued");
+            inside = true;
+            platform->GetTaskExecutor()->AddTaskToQueue(
+                [&] {
+                    ran.Add(std::this_thread::get_id() == host ? "on the platform's thread" : "on the task thread");
+                    ran.Add(inside ? "inside the listener call" : "after it");
+                },
+                true);
+            inside = false;
+        }
+    };
+    platform.reset(sdk::CreatePlatformInterface(log, heard, false));
+    Softphone phone("Phone", log);
+    phone.Reports({"login", "presence Busy"});
+
+    platform->SetBLCurrentSettings({.mode = "Softphone Integration"});
+    ASSERT_TRUE(Eventually([&] { return ran.All().size() >= 3; }));
+    EXPECT_THAT(ran.All(), ElementsAre("queued", "on the task thread", "after it"));
 }
 
 class PlatformInterface : public testing::Test {
