@@ -17,32 +17,53 @@ CCallControlInterface::~CCallControlInterface() {
 }
 
 void CCallControlInterface::Close() {
+    // Kept to the end: the loggers, so that the lines of the tasks that run meanwhile still reach the host, and the
+    // scanner for its reset.
+    const auto logger = m_pParts->m_pLogger;
+    const auto sharedLogger = m_pParts->m_pSharedLogger;
+    const auto scanner = m_pParts->m_pDeviceScanner;
+    OperatingMode mode = OperatingMode::Unsupported;
     {
         const CTaskLock lock;
+        mode = m_mode;
         Log(LogLevel::Debug, " Acquired mutex");
         Log(LogLevel::Info, "CCallControlInterface ResetSoftphone handler");
         if (m_pHandlerExecutor) {
             m_pHandlerExecutor->ResetSoftphoneHandler();
         }
-        if (m_mode == OperatingMode::Companion) {
+        if (mode == OperatingMode::Companion) {
             Log(LogLevel::Info, "Adding task to reset IPC members");
-        } else if (IsInProcess()) {
+        } else if (mode == OperatingMode::InProcess) {
             Log(LogLevel::Info, IsSingleInstance() ? "Adding task to reset last remaining standalone members"
                                                    : "Adding task to reset adapter members");
+        } else {
+            // Nothing was built that a task would have to take down.
+            TearDown();
         }
     }
+    if (mode != OperatingMode::Unsupported) {
+        ExecuteResetTasks();
+    }
 
-    const auto logger = m_pParts->m_pLogger;
-    const auto sharedLogger = m_pParts->m_pSharedLogger;
-    ExecuteResetTasks();
+    if (m_bWasLast) {
+        const CTaskLock lock;
+        // An interface made since the teardown uses the executor.
+        if (!AnyInstanceExists()) {
+            Log(LogLevel::Info, "CCallControlInterface TaskExecutor DestroyInstance");
+            m_pExecutor->DestroyInstance();
+        }
+    }
+    Log(LogLevel::Info, "CCallControlInterface TaskExecutor reset");
+    m_pExecutor.reset();
+    Log(LogLevel::Info, "CCallControlInterface TaskExecutor reset is complete");
+    if (m_bWasLast && scanner) {
+        const CTaskLock lock;
+        scanner->ResetDeviceScanner();
+    }
     logger->Close();
     if (m_bWasLast) {
         sharedLogger->Close();
     }
-
-    Log(LogLevel::Info, "CCallControlInterface TaskExecutor reset");
-    m_pExecutor.reset();
-    Log(LogLevel::Info, "CCallControlInterface TaskExecutor reset is complete");
 }
 
 // Runs the teardown behind the reports that are already queued: on the spot when called from inside a callback, else on
@@ -56,11 +77,7 @@ void CCallControlInterface::ExecuteResetTasks() {
         // This function does not return before the task has run, so `this` is safe.
         [this, finished] {
             TearDown();
-            // The task may be running inline, in a callback that one of the parts made and has yet to return from.
-            CTaskLock::WhenUnwound([parts = std::move(m_pParts), finished]() mutable {
-                parts.reset();
-                finished->set_value();
-            });
+            CTaskLock::WhenUnwound([finished] { finished->set_value(); });
         });
     if (!CTaskLock::IsHeld()) {
         Log(LogLevel::Debug, "Waiting for completion of task");
@@ -97,10 +114,10 @@ void CCallControlInterface::TearDown() {
         m_pParts->m_pListener->Close();
     }
     if (m_bWasLast) {
-        Log(LogLevel::Info, "CCallControlInterface TaskExecutor DestroyInstance");
-        m_pExecutor->DestroyInstance();
         m_pSharedLogger->reset();
     }
+    // This may be running inline, in a callback that one of the parts made and has yet to return from.
+    CTaskLock::WhenUnwound([parts = std::move(m_pParts)]() mutable { parts.reset(); });
 }
 
 // Calls no listener, so nothing can come between its steps.
@@ -128,7 +145,7 @@ void CCallControlInterface::ResetTELKSDKStandalone() const {
     Log(LogLevel::Info, "CCallControlInterface ResetTELKSDKStandalone completed");
     // Last, because it closes the devices, and the busylights had to be written first.
     if (parts.m_pDeviceScanner) {
-        parts.m_pDeviceScanner->ResetDeviceScanner();
+        parts.m_pDeviceScanner->EndDeviceTracking();
     }
 }
 

@@ -68,15 +68,25 @@ void CDeviceScanner::StopScanner() {
     }
 }
 
-void CDeviceScanner::ResetDeviceScanner() {
-    // After an earlier reset the sink may be another scanner's.
+void CDeviceScanner::EndDeviceTracking() {
     if (!IsProcessScanner()) {
         return;
     }
     StopDeviceTracking();
+    ms_pDeviceScanner->reset();
+}
+
+void CDeviceScanner::ResetDeviceScanner() {
+    if (std::exchange(m_bReset, true)) {
+        return;
+    }
+    EndDeviceTracking();
     m_logger.WriteLog(LogLevel::Debug, "JOV Logging reset");
     JOVLogger::disableJovLogging();
-    ms_pDeviceScanner->reset();
+    // A scanner made since this one ended its tracking found this one's sink in place, and kept it.
+    if (const auto& later = *ms_pDeviceScanner; later && later->m_pEnumerator) {
+        JOVLogger::enableJovLogging(later->m_logger, later->m_bVerbose);
+    }
 }
 
 bool CDeviceScanner::CreateJOVInstance() {

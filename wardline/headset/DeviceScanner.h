@@ -28,6 +28,9 @@ public:
 
     void StartScanner() override;
     void StopScanner() override;
+    // Stops at once and lets the next interface make a scanner of its own. The last interface's teardown calls it
+    // once the busylights have been written, and ResetDeviceScanner once the task thread has let go.
+    void EndDeviceTracking();
     void ResetDeviceScanner() override;
 
 private:
@@ -50,6 +53,7 @@ private:
     // Exists while tracking is on. Each start makes its own, since an enumerator takes a filter only once.
     std::shared_ptr<vorn::jov::DeviceEnumerator> m_pEnumerator;
     std::thread::id m_trackingThread;  // The one that started it.
+    bool m_bReset = false;
 };
 
 }  // namespace wardline

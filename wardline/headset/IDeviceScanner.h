@@ -11,7 +11,8 @@ public:
     virtual void StartScanner() = 0;
     virtual void StopScanner() = 0;
 
-    // Stops at once and for good, silences the device library, and ends this object's time as the process's scanner.
+    // Stops at once and for good, ends this object's time as the process's scanner, and silences the device library
+    // unless a later scanner has begun to track.
     virtual void ResetDeviceScanner() = 0;
 };
 

@@ -1,4 +1,5 @@
 #include <optional>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -112,6 +113,31 @@ TEST_F(CompanionProbe, AnUnsupportedCompanionLeavesAHandlerThatDoesNothing) {
     EXPECT_THAT(phone.All(), IsEmpty());
     EXPECT_THAT(page.All(), IsEmpty());
     EXPECT_EQ(callControl->GetVersion(), "1.19.0.5159");
+}
+
+// Deleted from inside a listener call on the host's thread, an interface that queues a teardown runs the queue there.
+TEST_F(CompanionProbe, AnUnsupportedInterfaceGoesWithoutATaskOfItsOwn) {
+    const InstalledApplication connect(test::kVornConnect, PropertyList("6.0.0"));
+    ASSERT_EQ(LogIn(), kUnsupported);
+    test::RecordingPlatformListener manager;
+    const std::unique_ptr<IPlatformInterface> platform(CreatePlatformInterface(log, manager, false));
+    test::RecordingListener phone;
+    auto first = CreateCallControlInstance({"First", "", ""}, phone, log, false);
+
+    const auto host = std::this_thread::get_id();
+    test::Journal ran;
+    test::RecordingListener second;
+    second.react = [&](const std::string&) {
+        platform->GetTaskExecutor()->AddTaskToQueue(
+            [&] { ran.Add(std::this_thread::get_id() == host ? "on the host's thread" : "on the task thread"); },
+            false);
+        first.reset();
+        ran.Add("deleted");
+    };
+    const auto callControl = CreateCallControlInstance({"Second", "", ""}, second, log, false);
+    ASSERT_TRUE(test::Eventually([&] { return ran.All().size() >= 2; }));
+    EXPECT_THAT(ran.All(), ElementsAre("deleted", "on the task thread"));
+    EXPECT_FALSE(log.Has("Adding reset task"));
 }
 
 TEST_F(CompanionProbe, ThePlatformInterfaceDoesNotLookButKeepsAnEarlierOutcome) {

@@ -75,6 +75,7 @@ struct DeviceScannerTest : TaskThreadTest {
     }
 
     const sdk::CTaskLock lock;  // Tasks run only when the test says so.
+    RecordingLogger laterLogger;
     std::shared_ptr<Side> headsets = std::make_shared<Side>();
     std::shared_ptr<Side> busylights = std::make_shared<Side>();
     std::shared_ptr<CDeviceScanner> scanner = Create();
@@ -152,6 +153,20 @@ TEST_F(DeviceScannerTest, ASecondResetLeavesTheNextScannerAlone) {
     EXPECT_EQ(Create(), scanner);
     jov::format_logger.info("still heard");
     EXPECT_TRUE(logger.Has("still heard"));
+}
+
+TEST_F(DeviceScannerTest, AScannerThatStartsBeforeTheLastOneIsResetKeepsTheDeviceLibrarysLines) {
+    Start();
+    scanner->EndDeviceTracking();
+    const auto earlier =
+        std::exchange(scanner, CDeviceScanner::CreateDeviceScanner(laterLogger, headsets, busylights, false));
+    ASSERT_NE(scanner, earlier);
+    Start();
+
+    earlier->ResetDeviceScanner();
+    jov::format_logger.info("heard later");
+    EXPECT_TRUE(laterLogger.Has("heard later"));
+    EXPECT_FALSE(logger.Has("heard later"));
 }
 
 }  // namespace
