@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include <sys/types.h>
+
 #include <boost/interprocess/sync/named_mutex.hpp>
 
 #include "util/NoDestructor.h"
@@ -39,7 +41,8 @@ bool CNamedMutex::Open() {
 
 void CNamedMutex::Create(int permissions) {
     const std::lock_guard lock(*g_handleMutex);
-    m_pMutex = std::make_unique<bip::named_mutex>(bip::open_or_create, m_name.c_str(), bip::permissions(permissions));
+    m_pMutex = std::make_unique<bip::named_mutex>(bip::open_or_create, m_name.c_str(),
+                                                  bip::permissions(static_cast<mode_t>(permissions)));
 }
 
 void CNamedMutex::Close() {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <sys/types.h>
+
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
@@ -22,8 +24,8 @@ CSharedRegion CSharedRegion::Open(const std::string& name) {
 }
 
 CSharedRegion CSharedRegion::Create(const std::string& name, int permissions) {
-    return CSharedRegion(std::make_unique<Handles>(
-        bip::shared_memory_object(bip::create_only, name.c_str(), bip::read_write, bip::permissions(permissions))));
+    return CSharedRegion(std::make_unique<Handles>(bip::shared_memory_object(
+        bip::create_only, name.c_str(), bip::read_write, bip::permissions(static_cast<mode_t>(permissions)))));
 }
 
 CSharedRegion::CSharedRegion(std::unique_ptr<Handles> handles) : m_pHandles(std::move(handles)) {}
