@@ -58,7 +58,8 @@ Identity Complete(Identity identity) {
 telk::standin::DeviceDescription DescribeUsbDevice(const Identity& identity,
                                                    const std::vector<InterfaceClass>& interfaces,
                                                    ControlHandler handler) {
-    telk::standin::UsbDevice usb{.vendorId = identity.vendorId,
+    telk::standin::UsbDevice usb{.className = "IOUSBHostDevice",
+                                 .vendorId = identity.vendorId,
                                  .productId = identity.productId,
                                  .release = kRelease,
                                  .manufacturerIndex = 1,

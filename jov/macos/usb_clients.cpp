@@ -50,7 +50,7 @@ bool has_interface_number(io_service_t service, std::uint8_t wanted) {
 
 usb_device_ptr InterfaceEnumerator::get_raw_usb_device(io_service_t service) {
     return create_client<IOUSBDeviceStruct942>(
-        service, kIOUSBDeviceUserClientTypeID, kIOUSBDeviceInterfaceID,
+        service, kIOUSBDeviceUserClientTypeID, kIOUSBDeviceInterfaceID942,
         "InterfaceEnumerator::get_raw_usb_device: could not create user client plugin for device {:#x} [{:#x}]",
         "InterfaceEnumerator::get_raw_usb_device: could not create USB interface for device {:#x} [{:#x}]");
 }
@@ -71,7 +71,7 @@ usb_interface_ptr InterfaceEnumerator::get_raw_usb_interface(IOUSBDeviceStruct94
     while (const IoObject service{IOIteratorNext(iterator.get())}) {
         if (has_interface_number(service.get(), interface_number)) {
             return create_client<IOUSBInterfaceInterface>(
-                service.get(), kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID,
+                service.get(), kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID942,
                 "InterfaceEnumerator::get_raw_usb_interface: could not create plugin interface for interface {:#x} [{:#x}]",
                 "InterfaceEnumerator::get_raw_usb_interface: could not create USB interface for interface {:#x} [{:#x}]");
         }

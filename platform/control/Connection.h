@@ -49,6 +49,7 @@ struct SetupPacket {
 };
 
 struct UsbDevice {
+    std::string className;  // The registry class that a matching dictionary names.
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::uint16_t release = 0;

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <IOKit/usb/IOUSBLib.h>
-
 #include "platform/corefoundation/RunLoop.h"
 #include "platform/corefoundation/Values.h"
 #include "platform/iokit/Handles.h"
@@ -14,7 +12,7 @@ constexpr char kClassKey[] = "IOProviderClass";
 
 // USB devices are the only services that can be matched by class.
 bool Matches(const std::string& className, const Service& service) {
-    return className == kIOUSBDeviceClassName && service.kind == Service::Kind::UsbDevice;
+    return service.kind == Service::Kind::UsbDevice && service.port->description.usb->className == className;
 }
 
 std::vector<ServicePtr> PresentMatches(const std::string& className) {

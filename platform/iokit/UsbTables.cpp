@@ -7,6 +7,9 @@ namespace {
 
 constexpr UInt8 kDeviceToHost = 0x80;
 
+// Re-enumeration that captures the device from the system's drivers or releases it to them.
+constexpr UInt32 kReEnumerateCaptureOrRelease = 1U << 30 | 1U << 29;
+
 // Runs the body of a call with the lock held, unless the call is made to fail or the device is gone.
 template <typename Body>
 IOReturn Call(const char* name, void* self, Body body) {
@@ -97,8 +100,15 @@ IOReturn CreateInterfaceIterator(void* self, IOUSBFindInterfaceRequest* /*reques
     });
 }
 
-IOReturn USBDeviceReEnumerate(void* self, UInt32 /*options*/) {
-    return Call(__func__, self, [](UserClient& /*client*/, Port& port) {
+// Capturing or releasing needs a privileged process, which a host never is.
+IOReturn USBDeviceReEnumerate(void* self, UInt32 options) {
+    return Call(__func__, self, [&](UserClient& client, Port& port) {
+        if ((options & kReEnumerateCaptureOrRelease) != 0) {
+            return kIOReturnNotPrivileged;
+        }
+        if (!client.IsOpen()) {
+            return kIOReturnNotOpen;
+        }
         port.Unplug();
         port.Plug();
         return kIOReturnSuccess;
@@ -110,9 +120,18 @@ IOReturn ControlRequest(void* self, UInt8 pipe, IOUSBDevRequest* request) {
 }
 
 IOReturn ClearPipeStall(void* self, UInt8 pipe) {
-    return Call(__func__, self, [&](UserClient& /*client*/, Port& /*port*/) {
-        return pipe == 0 ? kIOReturnSuccess : kIOReturnBadArgument;
+    return Call(__func__, self, [&](UserClient& client, Port& /*port*/) {
+        if (pipe != 0) {
+            return kIOReturnBadArgument;
+        }
+        return client.IsOpen() ? kIOReturnSuccess : kIOReturnNotOpen;
     });
+}
+
+// Stands for an entry that a version of a table lacks.
+template <typename... Args>
+IOReturn Missing(void* /*self*/, Args... /*args*/) {
+    Misuse("an entry that the version of the user client lacks");
 }
 
 }  // namespace
@@ -140,6 +159,15 @@ constinit const IOUSBDeviceStruct942 kUsbDeviceTable{
     VALUE_ENTRY(USBGetSerialNumberStringIndex, Usb(port).serialIndex),
     .USBDeviceReEnumerate = USBDeviceReEnumerate,
 };
+
+constinit const IOUSBDeviceStruct942 kUsbDeviceTable100 = [] {
+    IOUSBDeviceStruct942 table = kUsbDeviceTable;
+    table.USBGetManufacturerStringIndex = Missing;
+    table.USBGetProductStringIndex = Missing;
+    table.USBGetSerialNumberStringIndex = Missing;
+    table.USBDeviceReEnumerate = Missing;
+    return table;
+}();
 
 constinit const IOUSBInterfaceInterface kUsbInterfaceTable{
     .Release = UserClient::ReleaseEntry,

@@ -22,12 +22,18 @@ HRESULT QueryInterface(void* self, REFIID id, LPVOID* client) {
     const Lock lock;
     const ServicePtr& service = UserClient::From(self).service;
     const bool isDevice = service->kind == Service::Kind::UsbDevice;
-    const CFUUIDBytes offered = CFUUIDGetUUIDBytes(isDevice ? kIOUSBDeviceInterfaceID : kIOUSBInterfaceInterfaceID);
-    if (std::memcmp(&id, &offered, sizeof id) != 0) {
+    const auto asks = [&](CFUUIDRef offered) {
+        const CFUUIDBytes bytes = CFUUIDGetUUIDBytes(offered);
+        return std::memcmp(&id, &bytes, sizeof id) == 0;
+    };
+    const bool oldVersion = asks(isDevice ? kIOUSBDeviceInterfaceID100 : kIOUSBInterfaceInterfaceID100);
+    if (!oldVersion && !asks(isDevice ? kIOUSBDeviceInterfaceID942 : kIOUSBInterfaceInterfaceID942)) {
         return E_NOINTERFACE;
     }
-    *client = isDevice ? UserClient::Create("IOUSBDeviceInterface", &kUsbDeviceTable, service)
-                       : UserClient::Create("IOUSBInterfaceInterface", &kUsbInterfaceTable, service);
+    const void* table = isDevice ? (oldVersion ? &kUsbDeviceTable100 : &kUsbDeviceTable)
+                                 : static_cast<const void*>(&kUsbInterfaceTable);
+    *client =
+        UserClient::Create(isDevice ? "IOUSBDeviceInterface" : "IOUSBInterfaceInterface", table, service, oldVersion);
     return S_OK;
 }
 
@@ -35,8 +41,8 @@ constexpr IOCFPlugInInterface kPlugInTable{QueryInterface, UserClient::ReleaseEn
 
 }  // namespace
 
-UserClient::UserClient(const char* type, const void* table, ServicePtr served)
-    : Object(type), service(std::move(served)), m_table(table) {
+UserClient::UserClient(const char* type, const void* table, ServicePtr served, bool oldVersion)
+    : Object(type), service(std::move(served)), m_table(table), m_oldVersion(oldVersion) {
     Clients().emplace(&m_table, this);
 }
 
@@ -45,10 +51,13 @@ UserClient::~UserClient() {
         Misuse("a user client that is released while it is open");
     }
     Clients().erase(&m_table);
+    if (m_oldVersion) {
+        Handle::Get<ServiceHandle>(service->handle).Release();
+    }
 }
 
-void* UserClient::Create(const char* type, const void* table, const ServicePtr& service) {
-    return &(new UserClient(type, table, service))->m_table;
+void* UserClient::Create(const char* type, const void* table, const ServicePtr& service, bool oldVersion) {
+    return &(new UserClient(type, table, service, oldVersion))->m_table;
 }
 
 UserClient& UserClient::From(void* self) {

@@ -9,8 +9,9 @@ namespace telk::standin {
 // A plug-in or a user client of one service. Guarded by the lock.
 class UserClient final : public Object {
 public:
-    // The caller gets the one reference, as a pointer to the pointer to the function table.
-    static void* Create(const char* type, const void* table, const ServicePtr& service);
+    // The caller gets the one reference, as a pointer to the pointer to the function table. A client of an old version
+    // gives one reference to the service's handle back when it goes, which it never took.
+    static void* Create(const char* type, const void* table, const ServicePtr& service, bool oldVersion = false);
     // The living client behind the first argument of a table's function.
     static UserClient& From(void* self);
     // The Release entry of every table.
@@ -27,14 +28,16 @@ public:
     std::vector<Bytes> descriptors;  // What GetConfigurationDescriptorPtr has pointed to.
 
 private:
-    UserClient(const char* type, const void* table, ServicePtr served);
+    UserClient(const char* type, const void* table, ServicePtr served, bool oldVersion);
 
     const void* m_table;
+    const bool m_oldVersion;
     bool m_open = false;
 };
 
-// The function tables.
+// The function tables. Version 100 of the device's lacks the entries that came later.
 extern const IOUSBDeviceStruct942 kUsbDeviceTable;
+extern const IOUSBDeviceStruct942 kUsbDeviceTable100;
 extern const IOUSBInterfaceInterface kUsbInterfaceTable;
 
 }  // namespace telk::standin

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include <IOKit/IOCFPlugIn.h>
 #include <IOKit/usb/IOUSBLib.h>
 
 #include <gmock/gmock.h>
@@ -22,6 +23,38 @@ int Drain(io_iterator_t iterator) {
         IOObjectRelease(service);
     }
     return count;
+}
+
+// The first USB device of that class, whose reference the caller owns.
+io_service_t FirstUsbDevice(const char* className = kIOUSBDeviceClassName) {
+    io_iterator_t iterator = IO_OBJECT_NULL;
+    IOServiceGetMatchingServices(MACH_PORT_NULL, IOServiceMatching(className), &iterator);
+    const io_service_t service = IOIteratorNext(iterator);
+    IOObjectRelease(iterator);
+    return service;
+}
+
+// A user client of the service, of the version that the id names.
+template <typename Table>
+Table** Client(io_service_t service, CFUUIDRef pluginType, CFUUIDRef clientType) {
+    IOCFPlugInInterface** plugin = nullptr;
+    SInt32 score = 0;
+    if (IOCreatePlugInInterfaceForService(service, pluginType, kIOCFPlugInInterfaceID, &plugin, &score) !=
+        kIOReturnSuccess) {
+        return nullptr;
+    }
+    LPVOID client = nullptr;
+    (*plugin)->QueryInterface(plugin, CFUUIDGetUUIDBytes(clientType), &client);
+    (*plugin)->Release(plugin);
+    return static_cast<Table**>(client);
+}
+
+IOUSBDeviceStruct942** DeviceClient(io_service_t service, CFUUIDRef version) {
+    return Client<IOUSBDeviceStruct942>(service, kIOUSBDeviceUserClientTypeID, version);
+}
+
+UsbDevice Usb(std::function<IOReturn(const SetupPacket&, Bytes&)> handler = {}) {
+    return {.className = kIOUSBDeviceClassName, .interfaces = {{}}, .controlRequest = std::move(handler)};
 }
 
 TEST(StandIn, CountsAnObjectUntilItsLastReferenceGoes) {
@@ -60,8 +93,8 @@ TEST(StandIn, KnowsOnlyTheMainPortThatMacOs11Has) {
 
 TEST(StandIn, NotifiesOnlyInsideTheRunLoopAndOnlyAfterADrain) {
     std::thread([] {
-        Connection first({.location = 1, .usb = UsbDevice()});
-        Connection second({.location = 2, .usb = UsbDevice()});
+        Connection first({.location = 1, .usb = Usb()});
+        Connection second({.location = 2, .usb = Usb()});
         const IONotificationPortRef port = IONotificationPortCreate(0);
         CFRunLoopAddSource(CFRunLoopGetCurrent(), IONotificationPortGetRunLoopSource(port), kCFRunLoopDefaultMode);
         int calls = 0;
@@ -125,6 +158,81 @@ TEST(StandIn, DeliversOnlyOnTheLoopItWasScheduledWithWhichEndsWithItsThread) {
     device.Plug();
     EXPECT_EQ(matched, 1);
     CFRelease(manager);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+TEST(StandIn, RegistersUsbDevicesUnderTheClassOfMacOs11) {
+    Connection device({.location = 1, .usb = Usb()});
+    device.Plug();
+    EXPECT_STREQ(kIOUSBDeviceClassName, "IOUSBHostDevice");
+    EXPECT_EQ(FirstUsbDevice("IOUSBDevice"), IO_OBJECT_NULL);
+    const io_service_t service = FirstUsbDevice();
+    EXPECT_NE(service, IO_OBJECT_NULL);
+    IOObjectRelease(service);
+}
+
+TEST(StandIn, GivesTheOldestUserClientOnlyItsEntriesAndItsOldReferenceCounting) {
+    Connection device({.location = 1, .usb = Usb()});
+    device.Plug();
+    const io_service_t service = FirstUsbDevice();
+    // The name without a version is the oldest one.
+    IOUSBDeviceStruct942** newest = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    IOUSBDeviceStruct942** oldest = DeviceClient(service, kIOUSBDeviceInterfaceID);
+    ASSERT_NE(newest, nullptr);
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(DeviceClient(service, kIOUSBInterfaceInterfaceID942), nullptr);
+
+    UInt8 index = 0;
+    EXPECT_EQ((*newest)->USBGetProductStringIndex(newest, &index), kIOReturnSuccess);
+    EXPECT_DEATH((*oldest)->USBGetProductStringIndex(oldest, &index), "lacks");
+    UInt16 vendor = 0;
+    EXPECT_EQ((*oldest)->GetDeviceVendor(oldest, &vendor), kIOReturnSuccess);
+    (*newest)->Release(newest);
+
+    // The old client gives back the caller's reference as it goes, so the caller's own release finds no service.
+    IOObjectRetain(service);
+    (*oldest)->Release(oldest);
+    IOObjectRelease(service);
+    EXPECT_DEATH(IOObjectRelease(service), "no living object");
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+TEST(StandIn, RefusesWhatNeedsAnOpenClientOrAPrivilegedProcess) {
+    Connection device({.location = 1, .usb = Usb([](const SetupPacket&, Bytes&) { return kIOReturnSuccess; })});
+    device.Plug();
+    const io_service_t service = FirstUsbDevice();
+    IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    IOUSBFindInterfaceRequest any{};
+    io_iterator_t interfaces = IO_OBJECT_NULL;
+    (*usb)->CreateInterfaceIterator(usb, &any, &interfaces);
+    const io_service_t first = IOIteratorNext(interfaces);
+    auto** interface =
+        Client<IOUSBInterfaceInterface>(first, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID942);
+    IOObjectRelease(first);
+    IOObjectRelease(interfaces);
+
+    constexpr UInt32 kRelease = 1U << 29;
+    constexpr UInt32 kCapture = 1U << 30;
+    IOUSBDevRequest request{.bmRequestType = 0x40};
+    EXPECT_EQ((*interface)->ControlRequest(interface, 0, &request), kIOReturnSuccess);
+    EXPECT_EQ((*interface)->ClearPipeStall(interface, 0), kIOReturnNotOpen);
+    EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnSuccess);
+    EXPECT_EQ((*usb)->SetConfiguration(usb, 1), kIOReturnNotOpen);
+    EXPECT_EQ((*usb)->USBDeviceReEnumerate(usb, 0), kIOReturnNotOpen);
+    EXPECT_EQ((*usb)->USBDeviceReEnumerate(usb, kRelease), kIOReturnNotPrivileged);
+
+    EXPECT_EQ((*interface)->USBInterfaceOpen(interface), kIOReturnSuccess);
+    EXPECT_EQ((*interface)->ClearPipeStall(interface, 0), kIOReturnSuccess);
+    EXPECT_EQ((*interface)->USBInterfaceClose(interface), kIOReturnSuccess);
+    EXPECT_EQ((*usb)->USBDeviceOpen(usb), kIOReturnSuccess);
+    EXPECT_EQ((*usb)->SetConfiguration(usb, 1), kIOReturnSuccess);
+    EXPECT_EQ((*usb)->USBDeviceReEnumerate(usb, kCapture), kIOReturnNotPrivileged);
+    EXPECT_EQ((*usb)->USBDeviceReEnumerate(usb, 0), kIOReturnSuccess);
+    EXPECT_EQ((*usb)->USBDeviceClose(usb), kIOReturnSuccess);
+
+    (*interface)->Release(interface);
+    (*usb)->Release(usb);
+    IOObjectRelease(service);
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 

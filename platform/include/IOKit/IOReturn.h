@@ -7,6 +7,7 @@ using IOReturn = kern_return_t;
 
 inline constexpr IOReturn kIOReturnSuccess = 0;
 inline constexpr auto kIOReturnError = static_cast<IOReturn>(0xE00002BC);
+inline constexpr auto kIOReturnNotPrivileged = static_cast<IOReturn>(0xE00002C1);
 inline constexpr auto kIOReturnBadArgument = static_cast<IOReturn>(0xE00002C2);
 inline constexpr auto kIOReturnExclusiveAccess = static_cast<IOReturn>(0xE00002C5);
 inline constexpr auto kIOReturnUnsupported = static_cast<IOReturn>(0xE00002C7);

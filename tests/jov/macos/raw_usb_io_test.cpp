@@ -43,6 +43,12 @@ TEST_F(RawUsbIo, TransfersAsMuchAsTheLargerBufferHolds) {
     EXPECT_EQ(request(*io, kGetStatus, Bytes(6), 2), Success);
     EXPECT_EQ(request(*io, {}, {}, 2), IoPipeStalled);
     EXPECT_EQ(transferred_, 6);
+
+    // Clearing the stall needs the interface claimed, as on macOS.
+    EXPECT_EQ(io->clear_pipe_stall(), IoError);
+    EXPECT_TRUE(log_->Has("PDeviceIO:: unexpected errno code 0xe00002cd - fix in source code"));
+    EXPECT_TRUE(log_->Has("PUSBIO::clear_pipe_stall: failed (0xe00002cd)"));
+    EXPECT_EQ(io->claim_interface(0), Success);
     EXPECT_EQ(io->clear_pipe_stall(), Success);
 }
 
@@ -143,17 +149,20 @@ TEST_F(RawUsbIo, ClaimsItsInterfaceOnceAndLosesItWhenThatFails) {
     EXPECT_EQ(rival->claim_interface(0), IoNoInterface);
 }
 
-TEST_F(RawUsbIo, ResetBringsTheDeviceBackAsANewOne) {
+// Handing the device back to the system's drivers needs a privileged process, which a host is not.
+TEST_F(RawUsbIo, ResetIsRefusedToAHostAndStillDropsTheInterface) {
     const simulator::DfuDevice device;
     const auto before = scan_one();
     const auto io = open();
     io->claim_interface(0);
-    EXPECT_EQ(io->reset_device(), Success);
+    EXPECT_EQ(io->reset_device(), IoError);
+    EXPECT_TRUE(log_->Has("PDeviceIO:: unexpected errno code 0xe00002c1 - fix in source code"));
+    EXPECT_TRUE(log_->Has("PUSBIO::reset_device: reenumerate failed (0xe00002c1)"));
 
     EXPECT_EQ(request(*io, kGetStatus, {}, 6), IoNoInterface);
     EXPECT_EQ(io->clear_pipe_stall(), IoNoInterface);
     EXPECT_EQ(io->claim_interface(0), IoNoInterface);
-    EXPECT_NE(scan_one()->get_id(), before->get_id());
+    EXPECT_EQ(scan_one()->get_id(), before->get_id());
 }
 
 TEST_F(RawUsbIo, PassesOnWhyAClearOrAResetFailed) {

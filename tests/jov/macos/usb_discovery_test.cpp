@@ -126,7 +126,8 @@ TEST_F(UsbDiscovery, LooksIntoTheConfigurationInUseAndNeverPastItsEnd) {
     };
     for (const auto& [configurations, current, line] : cases) {
         log_->Take();
-        const auto found = scan_usb({.configuration = current, .configurations = configurations});
+        const auto found =
+            scan_usb({.className = kIOUSBDeviceClassName, .configuration = current, .configurations = configurations});
         EXPECT_TRUE(log_->Has(line)) << line;
         EXPECT_EQ(found.size(), log_->Count("has_video_interfaces=true")) << line;
     }

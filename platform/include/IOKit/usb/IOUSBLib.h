@@ -4,12 +4,21 @@
 
 #include <IOKit/IOCFPlugIn.h>
 
-#define kIOUSBDeviceClassName "IOUSBDevice"
+// The class of USB devices from macOS 10.15 on.
+#define kIOUSBDeviceClassName "IOUSBHostDevice"
 
 #define kIOUSBDeviceUserClientTypeID CFStandInConstantUUID(2)
-#define kIOUSBDeviceInterfaceID CFStandInConstantUUID(3)
 #define kIOUSBInterfaceUserClientTypeID CFStandInConstantUUID(4)
-#define kIOUSBInterfaceInterfaceID CFStandInConstantUUID(5)
+
+// The user clients come in versions. The oldest one's table lacks the later entries, and a client of that version gives
+// one reference to its service back too many when it goes, as macOS's do for every version before 245. The names
+// without a version are the oldest.
+#define kIOUSBDeviceInterfaceID100 CFStandInConstantUUID(3)
+#define kIOUSBDeviceInterfaceID942 CFStandInConstantUUID(6)
+#define kIOUSBInterfaceInterfaceID100 CFStandInConstantUUID(5)
+#define kIOUSBInterfaceInterfaceID942 CFStandInConstantUUID(7)
+#define kIOUSBDeviceInterfaceID kIOUSBDeviceInterfaceID100
+#define kIOUSBInterfaceInterfaceID kIOUSBInterfaceInterfaceID100
 
 inline constexpr auto kIOUSBPipeStalled = static_cast<IOReturn>(0xE000404F);
 inline constexpr auto kIOUSBTransactionTimeout = static_cast<IOReturn>(0xE0004051);
@@ -63,17 +72,21 @@ struct IOUSBDeviceStruct942 {
     IOReturn (*DeviceRequest)(void* self, IOUSBDevRequest* request);
     // Finds every interface, whatever the request says. A device that is not configured has none.
     IOReturn (*CreateInterfaceIterator)(void* self, IOUSBFindInterfaceRequest* request, io_iterator_t* iterator);
+    // From version 182 on.
     IOReturn (*USBGetManufacturerStringIndex)(void* self, UInt8* index);
     IOReturn (*USBGetProductStringIndex)(void* self, UInt8* index);
     IOReturn (*USBGetSerialNumberStringIndex)(void* self, UInt8* index);
+    // From version 187 on. Needs an open device, and one of the bits 29 and 30 needs a privileged process.
     IOReturn (*USBDeviceReEnumerate)(void* self, UInt32 options);
 };
 
-// Only the default pipe, number 0, exists.
+// Only the default pipe, number 0, exists. Every version has all these entries.
 struct IOUSBInterfaceInterface {
     ULONG (*Release)(void* self);
     IOReturn (*USBInterfaceOpen)(void* self);
     IOReturn (*USBInterfaceClose)(void* self);
+    // Also on an interface that is not open.
     IOReturn (*ControlRequest)(void* self, UInt8 pipe, IOUSBDevRequest* request);
+    // Needs an open interface.
     IOReturn (*ClearPipeStall)(void* self, UInt8 pipe);
 };
