@@ -25,13 +25,18 @@ void drain(io_iterator_t iterator, Visitor visit) {
 
 InterfaceEnumerator::InterfaceEnumerator() : CommonInterfaceEnumerator("macos") {
     format_logger.trace("InterfaceEnumerator::InterfaceEnumerator: Constructing at {}", fmt::ptr(this));
-    hid_manager_.reset(IOHIDManagerCreate(kCFAllocatorDefault, kIOHIDOptionsTypeNone));
-    if (!hid_manager_) {
+    hid_manager_ = create_hid_manager();
+}
+
+cf_ptr<IOHIDManagerRef> InterfaceEnumerator::create_hid_manager() {
+    cf_ptr<IOHIDManagerRef> manager(IOHIDManagerCreate(kCFAllocatorDefault, kIOHIDOptionsTypeNone));
+    if (!manager) {
         static constexpr char kMessage[] = "InterfaceEnumerator: could not create IOHIDManager";
         format_logger.critical(kMessage);
         throw jov_exception(result_e::GenericFailure, kMessage);
     }
-    IOHIDManagerSetDeviceMatching(hid_manager_.get(), nullptr);
+    IOHIDManagerSetDeviceMatching(manager.get(), nullptr);
+    return manager;
 }
 
 InterfaceEnumerator::~InterfaceEnumerator() {
@@ -62,9 +67,13 @@ void InterfaceEnumerator::start_enum() {
     usb_device_added(this, added_iterator_.get());
     usb_device_removed(this, removed_iterator_.get());
 
+    // A manager reports the devices that are present only when it is first scheduled.
+    if (hid_manager_was_scheduled_) {
+        hid_manager_ = create_hid_manager();
+    }
     IOHIDManagerSetDeviceMatching(hid_manager_.get(), nullptr);
     IOHIDManagerScheduleWithRunLoop(hid_manager_.get(), run_loop_.get(), kCFRunLoopDefaultMode);
-    hid_manager_scheduled_ = true;
+    hid_manager_scheduled_ = hid_manager_was_scheduled_ = true;
     IOHIDManagerRegisterDeviceMatchingCallback(hid_manager_.get(), hid_device_added, this);
     IOHIDManagerRegisterDeviceRemovalCallback(hid_manager_.get(), hid_device_removed, this);
 }

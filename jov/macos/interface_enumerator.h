@@ -50,6 +50,8 @@ private:
     void enumerate() override;
     void track_interfaces() override;
 
+    // One that matches every HID device. Throws jov_exception when there is none to be had.
+    static cf_ptr<IOHIDManagerRef> create_hid_manager();
     void watch_usb_devices(const char* notification, IOServiceMatchingCallback callback, IoObject& iterator);
 
     // The context is the enumerator.
@@ -63,6 +65,7 @@ private:
     void add_usb_device(io_service_t service);
     void remove_usb_device(io_service_t service);
 
+    // A start after a stop replaces it, on the enumeration thread, while enumerate() is not running.
     cf_ptr<IOHIDManagerRef> hid_manager_;
 
     // What start_enum() has set up so far. Only for the enumeration thread.
@@ -72,6 +75,7 @@ private:
     IoObject added_iterator_;
     IoObject removed_iterator_;
     bool hid_manager_scheduled_ = false;
+    bool hid_manager_was_scheduled_ = false;
 };
 
 }  // namespace vorn::jov::macos

@@ -119,6 +119,8 @@ bool RunLoop::DeliverOldestEvent(Lock& lock) {
 
 using namespace telk::standin;
 
+const CFRunLoopMode kCFRunLoopDefaultMode = CFSTR("kCFRunLoopDefaultMode");
+
 CFRunLoopRef CFRunLoopGetCurrent() {
     return Intercept(__func__) ? nullptr : CurrentLoop();
 }

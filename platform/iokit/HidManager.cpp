@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/corefoundation/Values.h"
 #include "platform/iokit/HidDevice.h"
@@ -26,8 +27,12 @@ public:
         }
     }
 
+    // Only the first schedule reports the devices that are there already; later ones report only what changes.
     void Schedule(RunLoop& loop) {
         loop.Add(*m_source);
+        if (std::exchange(m_reportedPresent, true)) {
+            return;
+        }
         for (const auto& device : m_devices) {
             Announce(&HidManager::onMatch, device);
         }
@@ -78,6 +83,7 @@ private:
     const Ref<Source> m_source = Ref<Source>::Adopt(new Source);
     std::vector<Ref<HidDevice>> m_devices;
     bool m_matching = false;
+    bool m_reportedPresent = false;
 };
 
 }  // namespace

@@ -97,7 +97,10 @@ IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>&
     if (const Lock lock; !service.present) {
         return kIOReturnNotAttached;
     }
-    return handler();
+    const IOReturn result = handler();
+    // A device that goes during the transfer fails it, whatever it answered.
+    const Lock lock;
+    return service.present ? result : kIOReturnNotAttached;
 }
 
 Connection::Connection(DeviceDescription description) : m_port(std::make_shared<Port>(std::move(description))) {}

@@ -57,7 +57,8 @@ public:
     void Unplug();
     std::vector<ServicePtr> Services(Service::Kind kind) const;
 
-    // Runs one of the device's handlers, unless the service is gone. Called without the lock.
+    // Runs one of the device's handlers, unless the service is gone, and fails it when the service goes meanwhile.
+    // Called without the lock.
     IOReturn Transfer(const Service& service, const std::function<IOReturn()>& handler);
     [[nodiscard]] std::unique_lock<std::recursive_mutex> ExcludeTransfers() {
         return std::unique_lock(m_transferMutex);

@@ -236,6 +236,73 @@ TEST(StandIn, RefusesWhatNeedsAnOpenClientOrAPrivilegedProcess) {
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 
+TEST(StandIn, ReportsThePresentDevicesOnlyToTheFirstScheduleOfAManager) {
+    Connection first({.location = 1, .hid = {HidInterface()}});
+    Connection second({.location = 2, .hid = {HidInterface()}});
+    first.Plug();
+    std::thread([&] {
+        const IOHIDManagerRef manager = IOHIDManagerCreate(kCFAllocatorDefault, 0);
+        IOHIDManagerSetDeviceMatching(manager, nullptr);
+        int matched = 0;
+        IOHIDManagerRegisterDeviceMatchingCallback(
+            manager, [](void* context, IOReturn, void*, IOHIDDeviceRef) { ++*static_cast<int*>(context); }, &matched);
+        const auto schedule = [&] {
+            IOHIDManagerScheduleWithRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+            while (CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true) == kCFRunLoopRunHandledSource) {
+            }
+            IOHIDManagerUnscheduleFromRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        };
+
+        schedule();
+        EXPECT_EQ(matched, 1);
+        schedule();
+        EXPECT_EQ(matched, 1);
+        IOHIDManagerScheduleWithRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        second.Plug();
+        EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true), kCFRunLoopRunHandledSource);
+        EXPECT_EQ(matched, 2);
+        IOHIDManagerUnscheduleFromRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        CFRelease(manager);
+    }).join();
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+// The device answers each transfer, and is pulled out before the answer arrives.
+TEST(StandIn, FailsATransferDuringWhichTheDeviceGoes) {
+    Connection* cable = nullptr;
+    const auto unplug = [&] {
+        cable->Unplug();
+        return kIOReturnSuccess;
+    };
+    HidInterface hid{.setReport = [&](IOHIDReportType, std::uint8_t, const Bytes&) { return unplug(); },
+                     .getReport = [&](IOHIDReportType, std::uint8_t, Bytes&) { return unplug(); }};
+    Connection device({.location = 1, .usb = Usb([&](const SetupPacket&, Bytes&) { return unplug(); }), .hid = {hid}});
+    cable = &device;
+
+    device.Plug();
+    const io_registry_entry_t entry = IORegistryEntryFromPath(MACH_PORT_NULL, "IOService:/Simulated/Device@1/Hid@0");
+    const IOHIDDeviceRef reports = IOHIDDeviceCreate(kCFAllocatorDefault, entry);
+    IOObjectRelease(entry);
+    IOHIDDeviceOpen(reports, 0);
+    const std::uint8_t report[2] = {1, 2};
+    EXPECT_EQ(IOHIDDeviceSetReport(reports, kIOHIDReportTypeOutput, 1, report, 2), kIOReturnNotAttached);
+    device.Plug();
+    std::uint8_t answer[2] = {};
+    CFIndex length = 2;
+    EXPECT_EQ(IOHIDDeviceGetReport(reports, kIOHIDReportTypeFeature, 1, answer, &length), kIOReturnNotAttached);
+    IOHIDDeviceClose(reports, 0);
+    CFRelease(reports);
+
+    device.Plug();
+    const io_service_t service = FirstUsbDevice();
+    IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    IOUSBDevRequest request{.bmRequestType = 0x40};
+    EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnNotAttached);
+    (*usb)->Release(usb);
+    IOObjectRelease(service);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
 TEST(StandIn, StopsOnlyARunningLoop) {
     CFRunLoopSourceContext context{};
     const CFRunLoopSourceRef source = CFRunLoopSourceCreate(kCFAllocatorDefault, 0, &context);

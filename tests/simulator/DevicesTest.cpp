@@ -79,7 +79,8 @@ TEST_F(SimulatedHeadset, CanBeUnpluggedWhileItsObserverRuns) {
     headset.Unplug();
     unplugged.set_value();
 
-    EXPECT_EQ(writer.get(), result_e::Success);
+    // The write under way fails, as on macOS, although the headset took it.
+    EXPECT_EQ(writer.get(), result_e::DeviceRemoved);
     EXPECT_EQ(Write(*io, {2, 0x00}), result_e::DeviceRemoved);
     EXPECT_EQ(headset.LastOutput(), 0x02);
     EXPECT_THAT(headset.Outputs(), IsEmpty());

@@ -107,7 +107,7 @@ CFUUIDBytes CFUUIDGetUUIDBytes(CFUUIDRef uuid);
 
 // There is no other mode.
 using CFRunLoopMode = CFStringRef;
-#define kCFRunLoopDefaultMode CFSTR("kCFRunLoopDefaultMode")
+extern const CFRunLoopMode kCFRunLoopDefaultMode;
 
 enum CFRunLoopRunResult : SInt32 {
     kCFRunLoopRunFinished = 1,
