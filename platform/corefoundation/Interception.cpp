@@ -8,19 +8,21 @@
 namespace telk::standin {
 namespace {
 
-using HandlerMap = std::map<std::string, std::shared_ptr<Interception::Handler>, std::less<>>;
+struct HandlerTable {
+    std::shared_mutex mutex;
+    std::map<std::string, std::shared_ptr<Interception::Handler>, std::less<>> handlers;  // Guarded by mutex.
+};
 
-// Guarded by the lock.
-HandlerMap& Handlers() {
-    static NoDestructor<HandlerMap> handlers;
-    return *handlers;
+HandlerTable& Table() {
+    static NoDestructor<HandlerTable> table;
+    return *table;
 }
 
 }  // namespace
 
 Interception::Interception(std::string call, Handler handler) : m_call(std::move(call)) {
-    const Lock lock;
-    if (!Handlers().emplace(m_call, std::make_shared<Handler>(std::move(handler))).second) {
+    const std::unique_lock lock(Table().mutex);
+    if (!Table().handlers.emplace(m_call, std::make_shared<Handler>(std::move(handler))).second) {
         Misuse("two interceptions of one call");
     }
 }
@@ -28,14 +30,14 @@ Interception::Interception(std::string call, Handler handler) : m_call(std::move
 Interception::Interception(std::string call, IOReturn code) : Interception(std::move(call), [code] { return code; }) {}
 
 Interception::~Interception() {
-    const Lock lock;
-    Handlers().erase(m_call);
+    const std::unique_lock lock(Table().mutex);
+    Table().handlers.erase(m_call);
 }
 
 std::optional<IOReturn> Intercept(std::string_view call) {
-    Lock lock;
-    const auto found = Handlers().find(call);
-    if (found == Handlers().end()) {
+    std::shared_lock lock(Table().mutex);
+    const auto found = Table().handlers.find(call);
+    if (found == Table().handlers.end()) {
         return std::nullopt;
     }
     const auto handler = found->second;

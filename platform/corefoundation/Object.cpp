@@ -13,20 +13,17 @@
 namespace telk::standin {
 namespace {
 
-std::recursive_mutex& Mutex() {
-    static NoDestructor<std::recursive_mutex> mutex;
-    return *mutex;
-}
+struct ObjectTable {
+    std::shared_mutex mutex;
+    std::unordered_map<const void*, Object*> objects;  // By address. Guarded by mutex.
+};
 
-// By address. Guarded by the lock.
-std::unordered_map<const void*, Object*>& Objects() {
-    static NoDestructor<std::unordered_map<const void*, Object*>> objects;
-    return *objects;
+ObjectTable& Table() {
+    static NoDestructor<ObjectTable> table;
+    return *table;
 }
 
 }  // namespace
-
-Lock::Lock() : unique_lock(Mutex()) {}
 
 void Misuse(std::string_view what) {
     std::fprintf(stderr, "platform stand-in: %.*s\n", static_cast<int>(what.size()), what.data());
@@ -34,32 +31,43 @@ void Misuse(std::string_view what) {
 }
 
 Object::Object(const char* type) : m_type(type) {
-    const Lock lock;
-    Objects().emplace(this, this);
+    const std::unique_lock lock(Table().mutex);
+    Table().objects.emplace(this, this);
 }
 
 Object::~Object() {
-    const Lock lock;
-    Objects().erase(this);
+    const std::unique_lock lock(Table().mutex);
+    Table().objects.erase(this);
 }
 
 Object& Object::At(const void* reference) {
-    const Lock lock;
-    const auto found = Objects().find(reference);
-    if (found == Objects().end()) {
+    const std::shared_lock lock(Table().mutex);
+    const auto found = Table().objects.find(reference);
+    if (found == Table().objects.end()) {
         Misuse("a reference to no living object");
     }
     return *found->second;
 }
 
 void Object::Retain() {
-    const Lock lock;
-    ++m_references;
+    m_references.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool Object::TryRetain() {
+    int count = m_references.load(std::memory_order_relaxed);
+    while (count > 0) {
+        if (m_references.compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int Object::Release() {
-    const Lock lock;
-    const int left = m_constant ? 1 : --m_references;
+    if (m_constant) {
+        return 1;
+    }
+    const int left = m_references.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (left == 0) {
         delete this;
     }
@@ -67,9 +75,9 @@ int Object::Release() {
 }
 
 std::vector<std::string> LiveObjects() {
-    const Lock lock;
+    const std::shared_lock lock(Table().mutex);
     std::vector<std::string> types;
-    for (const auto& [address, object] : Objects()) {
+    for (const auto& [address, object] : Table().objects) {
         if (!object->IsConstant()) {
             types.emplace_back(object->Type());
         }

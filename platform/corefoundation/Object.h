@@ -1,24 +1,27 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string_view>
 #include <utility>
 
 #include <IOKit/IOReturn.h>
 
+// Each object of the stand-in has a lock of its own, as the system's objects do, so that two threads that use different
+// objects do not wait for each other, and a sanitizer sees the races between them. The tables that find an object by
+// its reference or number are read under a shared lock, which orders no two readers. No lock is held while a callback
+// or a device's handler runs.
 namespace telk::standin {
 
-// The one lock that guards all state of the stand-in. It is never held while a callback or a device's handler runs.
-class Lock : public std::unique_lock<std::recursive_mutex> {
-public:
-    Lock();
-};
+using Mutex = std::mutex;
+using Guard = std::unique_lock<std::mutex>;
 
 // Ends the process, as the system would.
 [[noreturn]] void Misuse(std::string_view what);
 
-// The failure that a test has ordered for this call, if any. Called without the lock.
+// The failure that a test has ordered for this call, if any. Called without a lock.
 std::optional<IOReturn> Intercept(std::string_view call);
 
 // Everything that is reference counted. It starts with one reference, and a client's reference is its address.
@@ -40,12 +43,14 @@ public:
     void Retain();
     // Returns how many references are left.
     int Release();
-    // The object is never destroyed, and does not count as alive.
+    // A reference of its own, unless the last one is being given back meanwhile.
+    bool TryRetain();
+    // The object is never destroyed, and does not count as alive. Called before anyone else knows it.
     void MakeConstant() { m_constant = true; }
 
 private:
     const char* const m_type;
-    int m_references = 1;
+    std::atomic<int> m_references = 1;
     bool m_constant = false;
 };
 

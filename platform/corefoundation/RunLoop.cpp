@@ -1,5 +1,6 @@
 #include "platform/corefoundation/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace telk::standin {
@@ -10,7 +11,7 @@ struct ClientSource final : Source {
     explicit ClientSource(const CFRunLoopSourceContext& given) : context(given) {}
 
     const CFRunLoopSourceContext context;
-    bool signalled = false;
+    std::atomic<bool> signalled = false;
 };
 
 CFRunLoopRef CurrentLoop() {
@@ -20,27 +21,44 @@ CFRunLoopRef CurrentLoop() {
 
 }  // namespace
 
+bool Source::IsScheduled() const {
+    const Guard guard(m_mutex);
+    return m_loop != nullptr;
+}
+
 void Source::Signal(Event event) {
-    static std::uint64_t queued = 0;  // Guarded by the lock.
-    m_pending.push_back({queued++, std::move(event)});
+    Queue(std::move(event), false);
 }
 
 void Source::Post(Event event) {
-    Signal(std::move(event));
-    if (m_loop != nullptr) {
+    Queue(std::move(event), true);
+}
+
+void Source::Queue(Event event, bool wake) {
+    static std::atomic<std::uint64_t> queued = 0;
+    const Guard guard(m_mutex);
+    m_pending.push_back({queued.fetch_add(1, std::memory_order_relaxed), std::move(event)});
+    if (wake && m_loop != nullptr) {
         m_loop->WakeUp();
     }
 }
 
 void Source::Invalidate() {
-    if (m_loop != nullptr) {
-        m_loop->Remove(*this);
+    Guard guard(m_mutex);
+    RunLoop* const loop = m_loop;
+    guard.unlock();
+    if (loop != nullptr) {
+        loop->Remove(*this);
     }
-    m_pending.clear();
+    // What the events hold goes without the lock.
+    guard.lock();
+    const auto forgotten = std::exchange(m_pending, {});
+    guard.unlock();
 }
 
 RunLoop::~RunLoop() {
     for (const auto& source : m_sources) {
+        const Guard guard(source->m_mutex);
         source->m_loop = nullptr;
     }
 }
@@ -53,30 +71,51 @@ RunLoop& RunLoop::InMode(CFRunLoopRef loop, CFRunLoopMode mode) {
 }
 
 void RunLoop::Add(Source& source) {
-    if (source.IsScheduled()) {
-        Misuse("a source that is scheduled twice");
+    {
+        const Guard guard(source.m_mutex);
+        if (source.m_loop != nullptr) {
+            Misuse("a source that is scheduled twice");
+        }
+        source.m_loop = this;
     }
-    source.m_loop = this;
+    const Guard guard(m_mutex);
     m_sources.emplace_back(source);
-    WakeUp();
+    ++m_wakeUps;
+    m_wakeUp.notify_one();
 }
 
 void RunLoop::Remove(Source& source) {
-    if (source.m_loop != this) {
-        Misuse("a source that is taken from a loop it is not in");
+    {
+        const Guard guard(source.m_mutex);
+        if (source.m_loop != this) {
+            Misuse("a source that is taken from a loop it is not in");
+        }
+        source.m_loop = nullptr;
     }
-    source.m_loop = nullptr;
-    std::erase_if(m_sources, [&](const Ref<Source>& held) { return held.Get() == &source; });
+    // The loop's own reference may be the last one.
+    Ref<Source> held;
+    const Guard guard(m_mutex);
+    const auto found = std::find_if(m_sources.begin(), m_sources.end(),
+                                    [&](const Ref<Source>& each) { return each.Get() == &source; });
+    if (found != m_sources.end()) {
+        held = std::move(*found);
+        m_sources.erase(found);
+    }
 }
 
-CFRunLoopRunResult RunLoop::Run(Lock& lock, CFTimeInterval seconds, bool returnAfterEvent) {
+CFRunLoopRunResult RunLoop::Run(CFTimeInterval seconds, bool returnAfterEvent) {
     using Clock = std::chrono::steady_clock;
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    Guard guard(m_mutex);
     m_stopped = false;
     while (!m_sources.empty()) {
-        if (!DeliverOldestEvent(lock)) {
-            m_wakeUp.wait_until(lock, deadline);
+        const std::uint64_t seen = m_wakeUps;
+        guard.unlock();
+        const bool delivered = DeliverOldestEvent();
+        guard.lock();
+        if (!delivered) {
+            m_wakeUp.wait_until(guard, deadline, [&] { return m_wakeUps != seen; });
         } else if (returnAfterEvent) {
             return kCFRunLoopRunHandledSource;
         }
@@ -91,27 +130,48 @@ CFRunLoopRunResult RunLoop::Run(Lock& lock, CFTimeInterval seconds, bool returnA
 }
 
 void RunLoop::Stop() {
+    const Guard guard(m_mutex);
     m_stopped = true;
-    WakeUp();
+    ++m_wakeUps;
+    m_wakeUp.notify_one();
 }
 
-bool RunLoop::DeliverOldestEvent(Lock& lock) {
-    std::deque<Source::Pending>* oldest = nullptr;
-    for (const auto& source : m_sources) {
-        auto& pending = source->m_pending;
-        if (!pending.empty() && (oldest == nullptr || pending.front().order < oldest->front().order)) {
-            oldest = &pending;
+void RunLoop::WakeUp() {
+    const Guard guard(m_mutex);
+    ++m_wakeUps;
+    m_wakeUp.notify_one();
+}
+
+bool RunLoop::DeliverOldestEvent() {
+    std::vector<Ref<Source>> sources;
+    {
+        const Guard guard(m_mutex);
+        sources = m_sources;
+    }
+    Source::Event event;
+    for (bool found = false; !found;) {
+        Source* oldest = nullptr;
+        std::uint64_t order = 0;
+        for (const auto& source : sources) {
+            const Guard guard(source->m_mutex);
+            const auto& pending = source->m_pending;
+            if (source->m_loop == this && !pending.empty() && (oldest == nullptr || pending.front().order < order)) {
+                oldest = source.Get();
+                order = pending.front().order;
+            }
+        }
+        if (oldest == nullptr) {
+            return false;
+        }
+        // Another thread may have taken the source away meanwhile.
+        const Guard guard(oldest->m_mutex);
+        if (oldest->m_loop == this && !oldest->m_pending.empty() && oldest->m_pending.front().order == order) {
+            event = std::move(oldest->m_pending.front().event);
+            oldest->m_pending.pop_front();
+            found = true;
         }
     }
-    if (oldest == nullptr) {
-        return false;
-    }
-    const Source::Event event = std::move(oldest->front().event);
-    oldest->pop_front();
-    event(lock);
-    if (!lock.owns_lock()) {
-        lock.lock();
-    }
+    event();
     return true;
 }
 
@@ -129,27 +189,22 @@ CFRunLoopRunResult CFRunLoopRunInMode(CFRunLoopMode mode, CFTimeInterval seconds
     if (const auto result = Intercept(__func__)) {
         return static_cast<CFRunLoopRunResult>(*result);
     }
-    Lock lock;
-    return RunLoop::InMode(CurrentLoop(), mode).Run(lock, seconds, returnAfterSourceHandled != 0);
+    return RunLoop::InMode(CurrentLoop(), mode).Run(seconds, returnAfterSourceHandled != 0);
 }
 
 void CFRunLoopStop(CFRunLoopRef loop) {
-    const Lock lock;
     As<RunLoop>(loop).Stop();
 }
 
 void CFRunLoopWakeUp(CFRunLoopRef loop) {
-    const Lock lock;
     As<RunLoop>(loop).WakeUp();
 }
 
 void CFRunLoopAddSource(CFRunLoopRef loop, CFRunLoopSourceRef source, CFRunLoopMode mode) {
-    const Lock lock;
     RunLoop::InMode(loop, mode).Add(As<Source>(source));
 }
 
 void CFRunLoopRemoveSource(CFRunLoopRef loop, CFRunLoopSourceRef source, CFRunLoopMode mode) {
-    const Lock lock;
     RunLoop::InMode(loop, mode).Remove(As<Source>(source));
 }
 
@@ -159,17 +214,14 @@ CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef /*allocator*/, CFIndex /
 }
 
 void CFRunLoopSourceSignal(CFRunLoopSourceRef source) {
-    const Lock lock;
     auto& client = As<ClientSource>(source);
-    if (std::exchange(client.signalled, true)) {
+    if (client.signalled.exchange(true)) {
         return;
     }
-    client.Signal([&client](Lock& held) {
+    client.Signal([&client] {
         client.signalled = false;
-        const CFRunLoopSourceContext context = client.context;
-        held.unlock();
-        if (context.perform != nullptr) {
-            context.perform(context.info);
+        if (client.context.perform != nullptr) {
+            client.context.perform(client.context.info);
         }
     });
 }

@@ -14,15 +14,16 @@ namespace telk::standin {
 
 class RunLoop;
 
-// A queue of events for the run loop that it was added to, of which there is at most one. Called with the lock held.
+// A queue of events for the run loop that it was added to, of which there is at most one. Its lock comes before that of
+// the loop.
 class Source : public Object {
 public:
-    // Starts with the lock held, and gives it up before it calls a client.
-    using Event = std::function<void(Lock&)>;
+    // Runs on the loop's thread without any lock of the stand-in.
+    using Event = std::function<void()>;
 
     Source() : Object("CFRunLoopSource") {}
 
-    bool IsScheduled() const { return m_loop != nullptr; }
+    bool IsScheduled() const;
 
     // Queues the event without waking the loop.
     void Signal(Event event);
@@ -39,12 +40,14 @@ private:
         Event event;
     };
 
-    RunLoop* m_loop = nullptr;
-    std::deque<Pending> m_pending;
+    void Queue(Event event, bool wake);
+
+    mutable Mutex m_mutex;
+    RunLoop* m_loop = nullptr;      // Guarded by m_mutex.
+    std::deque<Pending> m_pending;  // Guarded by m_mutex.
 };
 
 // The run loop of one thread. It delivers the events of all its sources in the order in which they were queued.
-// Called with the lock held.
 class RunLoop final : public Object {
 public:
     RunLoop() : Object("CFRunLoop") {}
@@ -56,16 +59,19 @@ public:
     void Add(Source& source);
     void Remove(Source& source);
 
-    CFRunLoopRunResult Run(Lock& lock, CFTimeInterval seconds, bool returnAfterEvent);
+    CFRunLoopRunResult Run(CFTimeInterval seconds, bool returnAfterEvent);
     void Stop();
-    void WakeUp() { m_wakeUp.notify_one(); }
+    void WakeUp();
 
 private:
-    bool DeliverOldestEvent(Lock& lock);
+    // Called without the lock.
+    bool DeliverOldestEvent();
 
-    std::vector<Ref<Source>> m_sources;
-    std::condition_variable_any m_wakeUp;
-    bool m_stopped = false;
+    Mutex m_mutex;
+    std::vector<Ref<Source>> m_sources;  // Guarded by m_mutex.
+    std::condition_variable m_wakeUp;
+    std::uint64_t m_wakeUps = 0;  // Guarded by m_mutex.
+    bool m_stopped = false;       // Guarded by m_mutex.
 };
 
 }  // namespace telk::standin

@@ -34,16 +34,23 @@ struct ValueMaker {
 };
 
 // The one immortal object with that content.
-template <typename T, typename Content>
-T* Constant(const Content& content) {
-    static NoDestructor<std::map<Content, T*>> constants;  // Guarded by the lock.
-    const Lock lock;
-    T*& constant = (*constants)[content];
-    if (constant == nullptr) {
-        constant = new T(content);
-        constant->MakeConstant();
+template <typename T, typename Key>
+T* Constant(const Key& key) {
+    struct Constants {
+        std::shared_mutex mutex;
+        std::map<decltype(T::content), T*, std::less<>> objects;  // Guarded by mutex.
+    };
+    static NoDestructor<Constants> constants;
+    if (const std::shared_lock lock(constants->mutex); constants->objects.contains(key)) {
+        return constants->objects.find(key)->second;
     }
-    return constant;
+    const std::unique_lock lock(constants->mutex);
+    auto [found, added] = constants->objects.try_emplace(decltype(T::content)(key), nullptr);
+    if (added) {
+        found->second = new T(found->first);
+        found->second->MakeConstant();
+    }
+    return found->second;
 }
 
 // Calls the visitor with the bytes of each character and the UTF-16 units that it takes, until it answers false.
@@ -85,7 +92,7 @@ const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks{};
 const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks{};
 
 CFStringRef CFStandInConstantString(const char* text) {
-    return ToClient<CFStringRef>(Constant<String>(std::string(text)));
+    return ToClient<CFStringRef>(Constant<String>(std::string_view(text)));
 }
 
 CFTypeID CFStringGetTypeID() {

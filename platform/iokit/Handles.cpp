@@ -9,10 +9,16 @@
 namespace telk::standin {
 namespace {
 
-// Guarded by the lock.
 struct HandleTable {
-    std::unordered_map<io_object_t, Handle*> handles;
-    io_object_t lastNumber = 0x1000;
+    std::shared_mutex mutex;
+    std::unordered_map<io_object_t, Handle*> handles;  // Guarded by mutex.
+    io_object_t lastNumber = 0x1000;                   // Guarded by mutex.
+
+    io_object_t Add(Handle* handle) {
+        const std::unique_lock lock(mutex);
+        handles.emplace(++lastNumber, handle);
+        return lastNumber;
+    }
 };
 
 HandleTable& Table() {
@@ -20,17 +26,23 @@ HandleTable& Table() {
     return *table;
 }
 
-}  // namespace
-
-Handle::Handle(const char* type) : Object(type), m_number(++Table().lastNumber) {
-    Table().handles.emplace(m_number, this);
+// Guards the handle of every service.
+Mutex& ServiceHandleMutex() {
+    static NoDestructor<Mutex> mutex;
+    return *mutex;
 }
 
+}  // namespace
+
+Handle::Handle(const char* type) : Object(type), m_number(Table().Add(this)) {}
+
 Handle::~Handle() {
+    const std::unique_lock lock(Table().mutex);
     Table().handles.erase(m_number);
 }
 
 Handle* Handle::Find(io_object_t number) {
+    const std::shared_lock lock(Table().mutex);
     const auto found = Table().handles.find(number);
     return found == Table().handles.end() ? nullptr : found->second;
 }
@@ -39,21 +51,39 @@ io_object_t Handle::HandOver(Handle* handle) {
     return handle->Number();
 }
 
+// Called with the mutex of the services' handles held.
 ServiceHandle::ServiceHandle(ServicePtr named) : Handle("io_service_t"), service(std::move(named)) {
     service->handle = Number();
 }
 
+// A handle whose last reference is going stays in its table until this has run.
+ServiceHandle::~ServiceHandle() {
+    const Guard guard(ServiceHandleMutex());
+    if (service->handle == Number()) {
+        service->handle = IO_OBJECT_NULL;
+    }
+}
+
 Ref<ServiceHandle> ServiceHandle::For(const ServicePtr& service) {
+    const Guard guard(ServiceHandleMutex());
     if (service->handle != IO_OBJECT_NULL) {
-        return Ref(Get<ServiceHandle>(service->handle));
+        if (auto& existing = Get<ServiceHandle>(service->handle); existing.TryRetain()) {
+            return Ref<ServiceHandle>::Adopt(&existing);
+        }
     }
     return Ref<ServiceHandle>::Adopt(new ServiceHandle(service));
+}
+
+Handle* ServiceHandle::Of(const Service& service) {
+    const Guard guard(ServiceHandleMutex());
+    return Find(service.handle);
 }
 
 Iterator::Iterator(const std::vector<ServicePtr>& services)
     : Handle("io_iterator_t"), m_services(services.begin(), services.end()) {}
 
 io_object_t Iterator::Next() {
+    const Guard guard(m_mutex);
     if (m_services.empty()) {
         return IO_OBJECT_NULL;
     }
@@ -67,19 +97,16 @@ io_object_t Iterator::Next() {
 using namespace telk::standin;
 
 kern_return_t IOObjectRetain(io_object_t object) {
-    const Lock lock;
     Handle::Get<Handle>(object).Retain();
     return kIOReturnSuccess;
 }
 
 kern_return_t IOObjectRelease(io_object_t object) {
-    const Lock lock;
     Handle::Get<Handle>(object).Release();
     return kIOReturnSuccess;
 }
 
 io_object_t IOIteratorNext(io_iterator_t iterator) {
-    const Lock lock;
     return iterator == IO_OBJECT_NULL ? IO_OBJECT_NULL : Handle::Get<Iterator>(iterator).Next();
 }
 
@@ -87,7 +114,6 @@ kern_return_t IORegistryEntryGetPath(io_registry_entry_t entry, const io_name_t 
     if (const auto failure = Intercept(__func__)) {
         return *failure;
     }
-    const Lock lock;
     const Service& service = *Handle::Get<ServiceHandle>(entry).service;
     if (!service.present || std::string_view(plane) != kIOServicePlane) {
         return kIOReturnBadArgument;
@@ -100,7 +126,7 @@ io_registry_entry_t IORegistryEntryFromPath(mach_port_t mainPort, const io_strin
     if (Intercept(__func__) || mainPort != MACH_PORT_NULL) {
         return IO_OBJECT_NULL;
     }
-    const Lock lock;
+    const RegistryLock lock;
     for (const ServicePtr& service : PresentServices()) {
         if (service->path == path) {
             return Handle::HandOver(ServiceHandle::For(service).Detach());
@@ -114,7 +140,6 @@ CFTypeRef IORegistryEntryCreateCFProperty(io_registry_entry_t entry, CFStringRef
     if (Intercept(__func__)) {
         return nullptr;
     }
-    const Lock lock;
     const Properties& properties = Handle::Get<ServiceHandle>(entry).service->properties;
     const auto found = properties.find(As<String>(key).content);
     return found == properties.end() ? nullptr : MakeValue(found->second).Detach();

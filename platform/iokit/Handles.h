@@ -6,7 +6,7 @@
 #include "platform/corefoundation/Object.h"
 #include "platform/iokit/Port.h"
 
-// The objects that a client knows by number. All of this is called with the lock held.
+// The objects that a client knows by number.
 namespace telk::standin {
 
 // Numbers are never used twice.
@@ -37,7 +37,9 @@ class ServiceHandle final : public Handle {
 public:
     // One more reference to the service's handle, which is made when there is none.
     static Ref<ServiceHandle> For(const ServicePtr& service);
-    ~ServiceHandle() override { service->handle = IO_OBJECT_NULL; }
+    // The service's handle, if it has one.
+    static Handle* Of(const Service& service);
+    ~ServiceHandle() override;
 
     const ServicePtr service;
 
@@ -52,7 +54,8 @@ public:
     virtual io_object_t Next();
 
 protected:
-    std::deque<ServicePtr> m_services;
+    Mutex m_mutex;
+    std::deque<ServicePtr> m_services;  // Guarded by m_mutex.
 };
 
 }  // namespace telk::standin

@@ -14,13 +14,11 @@ using Element = Value<kElementType, HidElement>;
 template <typename Handler, typename Report>
 IOReturn Transfer(IOHIDDeviceRef device, Handler HidInterface::*which, IOHIDReportType type, CFIndex reportId,
                   Report& report) {
-    Lock lock;
     const auto& self = As<HidDevice>(device);
-    if (!self.open) {
+    if (const Guard guard(self.mutex); !self.open) {
         return kIOReturnNotOpen;
     }
-    const ServicePtr service = self.service;
-    lock.unlock();
+    const ServicePtr& service = self.service;
     const Handler& handler = service->port->description.hid[service->index].*which;
     return service->port->Transfer(
         *service, [&] { return handler ? handler(type, static_cast<UInt8>(reportId), report) : kIOReturnUnsupported; });
@@ -37,9 +35,12 @@ HidDevice::HidDevice(const ServicePtr& hidService)
     : Object("IOHIDDevice"),
       service(hidService),
       handle(ServiceHandle::For(hidService)),
-      properties(MakeValue({hidService->properties})) {}
+      properties(MakeValue({hidService->properties})) {
+    Watch();
+}
 
 HidDevice::~HidDevice() {
+    Unwatch();
     if (open || source->IsScheduled()) {
         Misuse("a HID device that is released while it is open or scheduled");
     }
@@ -49,33 +50,36 @@ void HidDevice::Left(const ServicePtr& gone) {
     if (gone != service || !source->IsScheduled()) {
         return;
     }
-    source->Post([this](Lock& lock) {
+    source->Post([this] {
+        Guard guard(mutex);
         const auto callback = onRemoval;
-        void* sender = ToClient<void*>(this);
-        lock.unlock();
+        guard.unlock();
         if (callback.function != nullptr) {
-            callback.function(callback.context, kIOReturnSuccess, sender);
+            callback.function(callback.context, kIOReturnSuccess, ToClient<void*>(this));
         }
     });
 }
 
 void HidDevice::Input(const Bytes& report, IOReturn result) {
-    source->Post([this, report = report, result](Lock& lock) {
+    source->Post([this, report = report, result] {
+        Guard guard(mutex);
         const auto callback = onInput;
         if (callback.function == nullptr) {
             return;
         }
         std::uint8_t* buffer = inputBuffer;
         std::copy_n(report.begin(), std::min(std::ssize(report), inputCapacity), buffer);
-        void* sender = ToClient<void*>(this);
-        lock.unlock();
-        callback.function(callback.context, result, sender, kIOHIDReportTypeInput, report.empty() ? 0 : report[0],
-                          buffer, std::ssize(report));
+        guard.unlock();
+        callback.function(callback.context, result, ToClient<void*>(this), kIOHIDReportTypeInput,
+                          report.empty() ? 0 : report[0], buffer, std::ssize(report));
     });
 }
 
 bool HidDevice::ListensTo(const Service& other) const {
-    return &other == service.get() && open && source->IsScheduled();
+    if (const Guard guard(mutex); &other != service.get() || !open) {
+        return false;
+    }
+    return source->IsScheduled();
 }
 
 }  // namespace telk::standin
@@ -86,7 +90,6 @@ IOHIDDeviceRef IOHIDDeviceCreate(CFAllocatorRef /*allocator*/, io_service_t serv
     if (Intercept(__func__)) {
         return nullptr;
     }
-    const Lock lock;
     const ServicePtr& named = Handle::Get<ServiceHandle>(service).service;
     const bool usable = named->present && named->kind == Service::Kind::Hid;
     return usable ? ToClient<IOHIDDeviceRef>(new HidDevice(named)) : nullptr;
@@ -104,18 +107,19 @@ IOReturn IOHIDDeviceOpen(IOHIDDeviceRef device, IOOptionBits /*options*/) {
     if (const auto failure = Intercept(__func__)) {
         return *failure;
     }
-    const Lock lock;
     auto& self = As<HidDevice>(device);
     if (!self.service->present) {
         return kIOReturnNotAttached;
     }
+    const Guard guard(self.mutex);
     self.open = true;
     return kIOReturnSuccess;
 }
 
 IOReturn IOHIDDeviceClose(IOHIDDeviceRef device, IOOptionBits /*options*/) {
-    const Lock lock;
-    return std::exchange(As<HidDevice>(device).open, false) ? kIOReturnSuccess : kIOReturnNotOpen;
+    auto& self = As<HidDevice>(device);
+    const Guard guard(self.mutex);
+    return std::exchange(self.open, false) ? kIOReturnSuccess : kIOReturnNotOpen;
 }
 
 IOReturn IOHIDDeviceSetReport(IOHIDDeviceRef device, IOHIDReportType type, CFIndex reportId, const std::uint8_t* report,
@@ -142,26 +146,25 @@ IOReturn IOHIDDeviceGetReport(IOHIDDeviceRef device, IOHIDReportType type, CFInd
 }
 
 void IOHIDDeviceScheduleWithRunLoop(IOHIDDeviceRef device, CFRunLoopRef loop, CFStringRef mode) {
-    const Lock lock;
     RunLoop::InMode(loop, mode).Add(*As<HidDevice>(device).source);
 }
 
 void IOHIDDeviceUnscheduleFromRunLoop(IOHIDDeviceRef device, CFRunLoopRef loop, CFStringRef mode) {
-    const Lock lock;
     Source& source = *As<HidDevice>(device).source;
     RunLoop::InMode(loop, mode).Remove(source);
     source.Invalidate();
 }
 
 void IOHIDDeviceRegisterRemovalCallback(IOHIDDeviceRef device, IOHIDCallback callback, void* context) {
-    const Lock lock;
-    As<HidDevice>(device).onRemoval = {callback, context};
+    auto& self = As<HidDevice>(device);
+    const Guard guard(self.mutex);
+    self.onRemoval = {callback, context};
 }
 
 void IOHIDDeviceRegisterInputReportCallback(IOHIDDeviceRef device, std::uint8_t* buffer, CFIndex capacity,
                                             IOHIDReportCallback callback, void* context) {
-    const Lock lock;
     auto& self = As<HidDevice>(device);
+    const Guard guard(self.mutex);
     self.onInput = {callback, context};
     self.inputBuffer = buffer;
     self.inputCapacity = capacity;

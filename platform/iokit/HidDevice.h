@@ -12,7 +12,7 @@ struct Callback {
     void* context = nullptr;
 };
 
-// One client's view of a HID interface. Guarded by the lock.
+// One client's view of a HID interface.
 struct HidDevice final : Object, private Watcher {
     explicit HidDevice(const ServicePtr& hidService);
     ~HidDevice() override;
@@ -22,11 +22,13 @@ struct HidDevice final : Object, private Watcher {
     const Ref<Object> properties;
     const Ref<Source> source = Ref<Source>::Adopt(new Source);
 
-    bool open = false;
-    Callback<IOHIDCallback> onRemoval;
-    Callback<IOHIDReportCallback> onInput;
-    std::uint8_t* inputBuffer = nullptr;
-    CFIndex inputCapacity = 0;
+    // Comes after the registry's lock and before that of the source.
+    mutable Mutex mutex;
+    bool open = false;                      // Guarded by mutex.
+    Callback<IOHIDCallback> onRemoval;      // Guarded by mutex.
+    Callback<IOHIDReportCallback> onInput;  // Guarded by mutex.
+    std::uint8_t* inputBuffer = nullptr;    // Guarded by mutex.
+    CFIndex inputCapacity = 0;              // Guarded by mutex.
 
 private:
     void Left(const ServicePtr& gone) override;

@@ -7,12 +7,13 @@
 namespace telk::standin {
 namespace {
 
-// Keeps one device object per HID interface. Called with the lock held.
+// Keeps one device object per HID interface. Its lock comes after the registry's and before that of its source.
 class HidManager final : public Object, private Watcher {
 public:
-    HidManager() : Object("IOHIDManager") {}
+    HidManager() : Object("IOHIDManager") { Watch(); }
 
     ~HidManager() override {
+        Unwatch();
         if (m_source->IsScheduled()) {
             Misuse("a HID manager that is released while it is scheduled");
         }
@@ -20,16 +21,19 @@ public:
 
     // Starts afresh with new device objects.
     void MatchAll() {
+        const RegistryLock registry;
+        const Guard guard(m_mutex);
         m_matching = true;
         m_devices.clear();
         for (const ServicePtr& service : PresentServices()) {
-            Arrived(service);
+            Add(service);
         }
     }
 
     // Only the first schedule reports the devices that are there already; later ones report only what changes.
     void Schedule(RunLoop& loop) {
         loop.Add(*m_source);
+        const Guard guard(m_mutex);
         if (std::exchange(m_reportedPresent, true)) {
             return;
         }
@@ -43,25 +47,42 @@ public:
         m_source->Invalidate();
     }
 
-    const std::vector<Ref<HidDevice>>& Devices() const { return m_devices; }
+    std::vector<Ref<HidDevice>> Devices() const {
+        const Guard guard(m_mutex);
+        return m_devices;
+    }
 
-    Callback<IOHIDDeviceCallback> onMatch;
-    Callback<IOHIDDeviceCallback> onRemoval;
+    void SetCallback(Callback<IOHIDDeviceCallback> HidManager::*which, Callback<IOHIDDeviceCallback> callback) {
+        const Guard guard(m_mutex);
+        this->*which = callback;
+    }
+
+    Callback<IOHIDDeviceCallback> onMatch;    // Guarded by m_mutex.
+    Callback<IOHIDDeviceCallback> onRemoval;  // Guarded by m_mutex.
 
 private:
     void Arrived(const ServicePtr& service) override {
-        if (m_matching && service->kind == Service::Kind::Hid) {
-            m_devices.push_back(Ref<HidDevice>::Adopt(new HidDevice(service)));
-            Announce(&HidManager::onMatch, m_devices.back());
-        }
+        const Guard guard(m_mutex);
+        Add(service);
     }
 
     void Left(const ServicePtr& service) override {
+        Ref<HidDevice> gone;  // Goes after the lock.
+        const Guard guard(m_mutex);
         const auto found = std::find_if(m_devices.begin(), m_devices.end(),
                                         [&](const Ref<HidDevice>& device) { return device->service == service; });
         if (found != m_devices.end()) {
             Announce(&HidManager::onRemoval, *found);
+            gone = std::move(*found);
             m_devices.erase(found);
+        }
+    }
+
+    // Called with both locks held.
+    void Add(const ServicePtr& service) {
+        if (m_matching && service->kind == Service::Kind::Hid) {
+            m_devices.push_back(Ref<HidDevice>::Adopt(new HidDevice(service)));
+            Announce(&HidManager::onMatch, m_devices.back());
         }
     }
 
@@ -70,20 +91,22 @@ private:
         if (!m_source->IsScheduled()) {
             return;
         }
-        m_source->Post([this, which, device](Lock& lock) {
+        m_source->Post([this, which, device] {
+            Guard guard(m_mutex);
             const auto callback = this->*which;
-            void* sender = ToClient<void*>(this);
-            lock.unlock();
+            guard.unlock();
             if (callback.function != nullptr) {
-                callback.function(callback.context, kIOReturnSuccess, sender, ToClient<IOHIDDeviceRef>(device.Get()));
+                callback.function(callback.context, kIOReturnSuccess, ToClient<void*>(this),
+                                  ToClient<IOHIDDeviceRef>(device.Get()));
             }
         });
     }
 
     const Ref<Source> m_source = Ref<Source>::Adopt(new Source);
-    std::vector<Ref<HidDevice>> m_devices;
-    bool m_matching = false;
-    bool m_reportedPresent = false;
+    mutable Mutex m_mutex;
+    std::vector<Ref<HidDevice>> m_devices;  // Guarded by m_mutex.
+    bool m_matching = false;                // Guarded by m_mutex.
+    bool m_reportedPresent = false;         // Guarded by m_mutex.
 };
 
 }  // namespace
@@ -95,7 +118,6 @@ IOHIDManagerRef IOHIDManagerCreate(CFAllocatorRef /*allocator*/, IOOptionBits /*
     if (Intercept(__func__)) {
         return nullptr;
     }
-    const Lock lock;
     return ToClient<IOHIDManagerRef>(new HidManager);
 }
 
@@ -103,7 +125,6 @@ void IOHIDManagerSetDeviceMatching(IOHIDManagerRef manager, CFDictionaryRef matc
     if (matching != nullptr) {
         Misuse("a HID manager can only match every device");
     }
-    const Lock lock;
     As<HidManager>(manager).MatchAll();
 }
 
@@ -111,7 +132,6 @@ CFSetRef IOHIDManagerCopyDevices(IOHIDManagerRef manager) {
     if (Intercept(__func__)) {
         return nullptr;
     }
-    const Lock lock;
     std::vector<Ref<Object>> devices;
     for (const auto& device : As<HidManager>(manager).Devices()) {
         devices.emplace_back(*device);
@@ -120,21 +140,17 @@ CFSetRef IOHIDManagerCopyDevices(IOHIDManagerRef manager) {
 }
 
 void IOHIDManagerScheduleWithRunLoop(IOHIDManagerRef manager, CFRunLoopRef loop, CFStringRef mode) {
-    const Lock lock;
     As<HidManager>(manager).Schedule(RunLoop::InMode(loop, mode));
 }
 
 void IOHIDManagerUnscheduleFromRunLoop(IOHIDManagerRef manager, CFRunLoopRef loop, CFStringRef mode) {
-    const Lock lock;
     As<HidManager>(manager).Unschedule(RunLoop::InMode(loop, mode));
 }
 
 void IOHIDManagerRegisterDeviceMatchingCallback(IOHIDManagerRef manager, IOHIDDeviceCallback callback, void* context) {
-    const Lock lock;
-    As<HidManager>(manager).onMatch = {callback, context};
+    As<HidManager>(manager).SetCallback(&HidManager::onMatch, {callback, context});
 }
 
 void IOHIDManagerRegisterDeviceRemovalCallback(IOHIDManagerRef manager, IOHIDDeviceCallback callback, void* context) {
-    const Lock lock;
-    As<HidManager>(manager).onRemoval = {callback, context};
+    As<HidManager>(manager).SetCallback(&HidManager::onRemoval, {callback, context});
 }

@@ -44,10 +44,17 @@ public:
           m_ofArrivals(ofArrivals),
           m_className(className),
           m_callback(callback),
-          m_context(context) {}
+          m_context(context) {
+        Watch();
+    }
+
+    ~Notification() override { Unwatch(); }
 
     io_object_t Next() override {
-        m_armed = m_services.empty();
+        {
+            const Guard guard(m_mutex);
+            m_armed = m_services.empty();
+        }
         return Iterator::Next();
     }
 
@@ -68,11 +75,11 @@ private:
         if (!Matches(m_className, *service)) {
             return;
         }
+        const Guard guard(m_mutex);
         m_services.push_back(service);
         if (std::exchange(m_armed, false)) {
-            m_source->Post([number = Number(), callback = m_callback, context = m_context](Lock& lock) {
+            m_source->Post([number = Number(), callback = m_callback, context = m_context] {
                 if (Find(number) != nullptr) {
-                    lock.unlock();
                     callback(context, number);
                 }
             });
@@ -84,7 +91,7 @@ private:
     const std::string m_className;
     const IOServiceMatchingCallback m_callback;
     void* const m_context;
-    bool m_armed = false;
+    bool m_armed = false;  // Guarded by m_mutex.
 };
 
 }  // namespace
@@ -119,7 +126,7 @@ kern_return_t IOServiceGetMatchingServices(mach_port_t mainPort, CFDictionaryRef
     if (mainPort != MACH_PORT_NULL) {
         return MACH_SEND_INVALID_DEST;
     }
-    const Lock lock;
+    const RegistryLock lock;
     *iterator = Handle::HandOver(new Iterator(PresentMatches(className)));
     return kIOReturnSuccess;
 }
@@ -135,7 +142,7 @@ kern_return_t IOServiceAddMatchingNotification(IONotificationPortRef port, const
     if (!ofArrivals && std::string_view(type) != kIOTerminatedNotification) {
         return kIOReturnUnsupported;
     }
-    const Lock lock;
+    const RegistryLock lock;
     Source& source = *As<NotificationPort>(port).source;
     *iterator = Handle::HandOver(new Notification(source, ofArrivals, className, callback, context));
     return kIOReturnSuccess;

@@ -9,10 +9,10 @@
 namespace telk::standin {
 namespace {
 
-// Guarded by the lock.
 struct Registry {
-    std::vector<ServicePtr> services;
-    std::vector<Watcher*> watchers;
+    std::recursive_mutex mutex;
+    std::vector<ServicePtr> services;  // Guarded by mutex.
+    std::vector<Watcher*> watchers;    // Guarded by mutex.
 };
 
 Registry& TheRegistry() {
@@ -39,11 +39,19 @@ std::vector<ServicePtr> ServicesOf(const Port& port) {
 
 }  // namespace
 
-Watcher::Watcher() {
+RegistryLock::RegistryLock() : unique_lock(TheRegistry().mutex) {}
+
+void Watcher::Watch() {
+    const RegistryLock lock;
     TheRegistry().watchers.push_back(this);
 }
 
 Watcher::~Watcher() {
+    Unwatch();
+}
+
+void Watcher::Unwatch() {
+    const RegistryLock lock;
     std::erase(TheRegistry().watchers, this);
 }
 
@@ -59,13 +67,16 @@ void Port::Plug() {
     }
     const std::string path = "IOService:/Simulated/Device@" + std::to_string(description.location);
     const auto add = [&](Service::Kind kind, std::size_t index, const std::string& name, const Properties& properties) {
-        const auto service = std::make_shared<Service>(Service{kind, shared_from_this(), index, name, properties});
+        const ServicePtr service(new Service{kind, shared_from_this(), index, name, properties});
         TheRegistry().services.push_back(service);
         TellWatchers(&Watcher::Arrived, service);
     };
 
     if (const auto& usb = description.usb) {
-        configuration = usb->configuration;
+        {
+            const Guard guard = Lock();
+            configuration = usb->configuration;
+        }
         add(Service::Kind::UsbDevice, 0, path, {});
         for (std::size_t i = 0; i < usb->interfaces.size(); ++i) {
             add(Service::Kind::UsbInterface, i, path + "/Interface@" + std::to_string(i), usb->interfaces[i]);
@@ -94,12 +105,11 @@ std::vector<ServicePtr> Port::Services(Service::Kind kind) const {
 
 IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>& handler) {
     const auto transfer = ExcludeTransfers();
-    if (const Lock lock; !service.present) {
+    if (!service.present) {
         return kIOReturnNotAttached;
     }
     const IOReturn result = handler();
     // A device that goes during the transfer fails it, whatever it answered.
-    const Lock lock;
     return service.present ? result : kIOReturnNotAttached;
 }
 
@@ -112,17 +122,17 @@ Connection::~Connection() {
 }
 
 void Connection::Plug() {
-    const Lock lock;
+    const RegistryLock lock;
     m_port->Plug();
 }
 
 void Connection::Unplug() {
-    const Lock lock;
+    const RegistryLock lock;
     m_port->Unplug();
 }
 
 void Connection::SendInput(std::size_t hidInterface, const Bytes& report, IOReturn result) {
-    const Lock lock;
+    const RegistryLock lock;
     for (const ServicePtr& service : m_port->Services(Service::Kind::Hid)) {
         for (Watcher* watcher : TheRegistry().watchers) {
             if (service->index == hidInterface && watcher->ListensTo(*service)) {
@@ -133,7 +143,7 @@ void Connection::SendInput(std::size_t hidInterface, const Bytes& report, IORetu
 }
 
 bool Connection::HasListener() const {
-    const Lock lock;
+    const RegistryLock lock;
     for (const ServicePtr& service : m_port->Services(Service::Kind::Hid)) {
         for (const Watcher* watcher : TheRegistry().watchers) {
             if (watcher->ListensTo(*service)) {

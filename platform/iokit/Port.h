@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -8,11 +9,19 @@
 #include <vector>
 
 #include "platform/control/Connection.h"
+#include "platform/corefoundation/Object.h"
 
 namespace telk::standin {
 
+// The lock of the registry: its services and their watchers. It comes before the lock of every object, and is held
+// while the watchers hear of a change.
+class RegistryLock : public std::unique_lock<std::recursive_mutex> {
+public:
+    RegistryLock();
+};
+
 // One entry of the registry. It stays in memory after its device has gone for as long as somebody refers to it, and a
-// device that comes back gets new ones. Guarded by the lock.
+// device that comes back gets new ones.
 struct Service {
     enum class Kind { UsbDevice, UsbInterface, Hid };
 
@@ -22,21 +31,25 @@ struct Service {
     std::string path;
     Properties properties;
 
-    bool present = true;
-    bool claimed = false;  // A USB user client has it open.
-    io_service_t handle = IO_OBJECT_NULL;
+    std::atomic<bool> present = true;      // Changes under the registry's lock.
+    bool claimed = false;                  // A USB user client has it open. Guarded by the port's lock.
+    io_service_t handle = IO_OBJECT_NULL;  // Guarded by the lock of the handles.
 };
 
 using ServicePtr = std::shared_ptr<Service>;
 
-// Hears what the devices do, with the lock held, from its construction to its destruction.
+// Hears what the devices do, with the registry's lock held. A derived class starts to hear at the end of its
+// constructor and stops first thing in its destructor, so that it is whole whenever it hears.
 class Watcher {
 public:
-    Watcher();
+    Watcher() = default;
     virtual ~Watcher();
 
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
+
+    void Watch();
+    void Unwatch();
 
     virtual void Arrived(const ServicePtr& /*service*/) {}
     virtual void Left(const ServicePtr& /*service*/) {}
@@ -44,7 +57,7 @@ public:
     virtual bool ListensTo(const Service& /*service*/) const { return false; }
 };
 
-// The services that are present, oldest first. Guarded by the lock.
+// The services that are present, oldest first. Guarded by the registry's lock.
 const std::vector<ServicePtr>& PresentServices();
 
 // Where a device is plugged in. Its connection and its services share it.
@@ -52,23 +65,27 @@ class Port : public std::enable_shared_from_this<Port> {
 public:
     explicit Port(DeviceDescription given);
 
-    // Called with the lock held.
+    // Called with the registry's lock held.
     void Plug();
     void Unplug();
     std::vector<ServicePtr> Services(Service::Kind kind) const;
 
     // Runs one of the device's handlers, unless the service is gone, and fails it when the service goes meanwhile.
-    // Called without the lock.
+    // Called without a lock.
     IOReturn Transfer(const Service& service, const std::function<IOReturn()>& handler);
     [[nodiscard]] std::unique_lock<std::recursive_mutex> ExcludeTransfers() {
         return std::unique_lock(m_transferMutex);
     }
 
+    // Guards the configuration and the claims of the services.
+    [[nodiscard]] Guard Lock() const { return Guard(m_mutex); }
+
     const DeviceDescription description;
-    std::uint8_t configuration = 0;  // Guarded by the lock.
+    std::uint8_t configuration = 0;  // Guarded by Lock().
 
 private:
-    std::recursive_mutex m_transferMutex;  // Held while a handler runs, and taken before the lock.
+    std::recursive_mutex m_transferMutex;  // Held while a handler runs, and taken before any other lock.
+    mutable Mutex m_mutex;
 };
 
 }  // namespace telk::standin

@@ -10,15 +10,20 @@ constexpr UInt8 kDeviceToHost = 0x80;
 // Re-enumeration that captures the device from the system's drivers or releases it to them.
 constexpr UInt32 kReEnumerateCaptureOrRelease = 1U << 30 | 1U << 29;
 
-// Runs the body of a call with the lock held, unless the call is made to fail or the device is gone.
+// Runs the body of a call with the client's lock held, unless the call is made to fail or the device is gone.
 template <typename Body>
 IOReturn Call(const char* name, void* self, Body body) {
     if (const auto failure = Intercept(name)) {
         return *failure;
     }
-    const Lock lock;
     UserClient& client = UserClient::From(self);
+    const Guard guard = client.Lock();
     return client.service->present ? body(client, *client.service->port) : kIOReturnNotAttached;
+}
+
+std::uint8_t ConfigurationOf(const Port& port) {
+    const Guard guard = port.Lock();
+    return port.configuration;
 }
 
 // Only the ports of USB devices have user clients.
@@ -40,8 +45,9 @@ IOReturn Open(const char* name, void* self) {
 
 // A client can be closed after its device has gone.
 IOReturn Close(void* self) {
-    const Lock lock;
-    return UserClient::From(self).Close();
+    UserClient& client = UserClient::From(self);
+    const Guard guard = client.Lock();
+    return client.Close();
 }
 
 IOReturn Request(const char* name, void* self, IOUSBDevRequest& request) {
@@ -87,6 +93,7 @@ IOReturn SetConfiguration(void* self, UInt8 value) {
         if (!client.IsOpen()) {
             return kIOReturnNotOpen;
         }
+        const Guard guard = port.Lock();
         port.configuration = value;
         return kIOReturnSuccess;
     });
@@ -94,7 +101,8 @@ IOReturn SetConfiguration(void* self, UInt8 value) {
 
 IOReturn CreateInterfaceIterator(void* self, IOUSBFindInterfaceRequest* /*request*/, io_iterator_t* iterator) {
     return Read(__func__, self, iterator, [](const Port& port) {
-        const bool configured = port.configuration != 0;
+        const bool configured = ConfigurationOf(port) != 0;
+        const RegistryLock lock;
         return Handle::HandOver(
             new Iterator(configured ? port.Services(Service::Kind::UsbInterface) : std::vector<ServicePtr>()));
     });
@@ -109,6 +117,7 @@ IOReturn USBDeviceReEnumerate(void* self, UInt32 options) {
         if (!client.IsOpen()) {
             return kIOReturnNotOpen;
         }
+        const RegistryLock lock;
         port.Unplug();
         port.Plug();
         return kIOReturnSuccess;
@@ -150,7 +159,7 @@ constinit const IOUSBDeviceStruct942 kUsbDeviceTable{
     VALUE_ENTRY(GetLocationID, port.description.location),
     VALUE_ENTRY(GetNumberOfConfigurations, Usb(port).configurations.size()),
     .GetConfigurationDescriptorPtr = GetConfigurationDescriptorPtr,
-    VALUE_ENTRY(GetConfiguration, port.configuration),
+    VALUE_ENTRY(GetConfiguration, ConfigurationOf(port)),
     .SetConfiguration = SetConfiguration,
     .DeviceRequest = [](void* self, IOUSBDevRequest* request) { return Request("DeviceRequest", self, *request); },
     .CreateInterfaceIterator = CreateInterfaceIterator,

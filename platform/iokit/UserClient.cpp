@@ -8,10 +8,15 @@
 namespace telk::standin {
 namespace {
 
-// By the address that their owners hold. Guarded by the lock.
-std::unordered_map<const void*, UserClient*>& Clients() {
-    static NoDestructor<std::unordered_map<const void*, UserClient*>> clients;
-    return *clients;
+// By the address that their owners hold.
+struct ClientTable {
+    std::shared_mutex mutex;
+    std::unordered_map<const void*, UserClient*> clients;  // Guarded by mutex.
+};
+
+ClientTable& Clients() {
+    static NoDestructor<ClientTable> table;
+    return *table;
 }
 
 HRESULT QueryInterface(void* self, REFIID id, LPVOID* client) {
@@ -19,7 +24,6 @@ HRESULT QueryInterface(void* self, REFIID id, LPVOID* client) {
     if (const auto failure = Intercept(__func__)) {
         return *failure;
     }
-    const Lock lock;
     const ServicePtr& service = UserClient::From(self).service;
     const bool isDevice = service->kind == Service::Kind::UsbDevice;
     const auto asks = [&](CFUUIDRef offered) {
@@ -43,16 +47,24 @@ constexpr IOCFPlugInInterface kPlugInTable{QueryInterface, UserClient::ReleaseEn
 
 UserClient::UserClient(const char* type, const void* table, ServicePtr served, bool oldVersion)
     : Object(type), service(std::move(served)), m_table(table), m_oldVersion(oldVersion) {
-    Clients().emplace(&m_table, this);
+    const std::unique_lock lock(Clients().mutex);
+    Clients().clients.emplace(&m_table, this);
 }
 
 UserClient::~UserClient() {
     if (m_open) {
         Misuse("a user client that is released while it is open");
     }
-    Clients().erase(&m_table);
+    {
+        const std::unique_lock lock(Clients().mutex);
+        Clients().clients.erase(&m_table);
+    }
     if (m_oldVersion) {
-        Handle::Get<ServiceHandle>(service->handle).Release();
+        Handle* const handle = ServiceHandle::Of(*service);
+        if (handle == nullptr) {
+            Misuse("a reference to no living object");
+        }
+        handle->Release();
     }
 }
 
@@ -61,19 +73,20 @@ void* UserClient::Create(const char* type, const void* table, const ServicePtr& 
 }
 
 UserClient& UserClient::From(void* self) {
-    const auto found = Clients().find(self);
-    if (found == Clients().end()) {
+    const std::shared_lock lock(Clients().mutex);
+    const auto found = Clients().clients.find(self);
+    if (found == Clients().clients.end()) {
         Misuse("a call through no living user client");
     }
     return *found->second;
 }
 
 ULONG UserClient::ReleaseEntry(void* self) {
-    const Lock lock;
     return From(self).Release();
 }
 
 IOReturn UserClient::Open() {
+    const Guard port = service->port->Lock();
     if (!m_open && service->claimed) {
         return kIOReturnExclusiveAccess;
     }
@@ -85,6 +98,7 @@ IOReturn UserClient::Close() {
     if (!m_open) {
         return kIOReturnNotOpen;
     }
+    const Guard port = service->port->Lock();
     m_open = service->claimed = false;
     return kIOReturnSuccess;
 }
@@ -98,7 +112,6 @@ kern_return_t IOCreatePlugInInterfaceForService(io_service_t service, CFUUIDRef 
     if (const auto failure = Intercept(__func__)) {
         return *failure;
     }
-    const Lock lock;
     const ServicePtr& named = Handle::Get<ServiceHandle>(service).service;
     const bool offered = (named->kind == Service::Kind::UsbDevice && pluginType == kIOUSBDeviceUserClientTypeID) ||
                          (named->kind == Service::Kind::UsbInterface && pluginType == kIOUSBInterfaceUserClientTypeID);

@@ -6,7 +6,7 @@
 
 namespace telk::standin {
 
-// A plug-in or a user client of one service. Guarded by the lock.
+// A plug-in or a user client of one service.
 class UserClient final : public Object {
 public:
     // The caller gets the one reference, as a pointer to the pointer to the function table. A client of an old version
@@ -19,20 +19,24 @@ public:
 
     ~UserClient() override;
 
-    // Only one client of a service can be open at a time.
+    // Guards what the client keeps: whether it is open, and its descriptors.
+    [[nodiscard]] Guard Lock() { return Guard(m_mutex); }
+
+    // Only one client of a service can be open at a time. These are called with the client's lock held.
     IOReturn Open();
     IOReturn Close();
     bool IsOpen() const { return m_open; }
 
     const ServicePtr service;
-    std::vector<Bytes> descriptors;  // What GetConfigurationDescriptorPtr has pointed to.
+    std::vector<Bytes> descriptors;  // What GetConfigurationDescriptorPtr has pointed to. Guarded by Lock().
 
 private:
     UserClient(const char* type, const void* table, ServicePtr served, bool oldVersion);
 
     const void* m_table;
     const bool m_oldVersion;
-    bool m_open = false;
+    Mutex m_mutex;
+    bool m_open = false;  // Guarded by m_mutex.
 };
 
 // The function tables. Version 100 of the device's lacks the entries that came later.
