@@ -149,7 +149,9 @@ IOReturn Missing(void* /*self*/, Args... /*args*/) {
 #define VALUE_ENTRY(name, expression) \
     .name = [](void* self, auto* value) { return Read(#name, self, value, [](Port& port) { return expression; }); }
 
-constinit const IOUSBDeviceStruct942 kUsbDeviceTable{
+namespace {
+
+constexpr IOUSBDeviceStruct942 kNewestDeviceTable{
     .Release = UserClient::ReleaseEntry,
     .USBDeviceOpen = [](void* self) { return Open("USBDeviceOpen", self); },
     .USBDeviceClose = Close,
@@ -169,14 +171,18 @@ constinit const IOUSBDeviceStruct942 kUsbDeviceTable{
     .USBDeviceReEnumerate = USBDeviceReEnumerate,
 };
 
-constinit const IOUSBDeviceStruct942 kUsbDeviceTable100 = [] {
-    IOUSBDeviceStruct942 table = kUsbDeviceTable;
+constexpr IOUSBDeviceStruct942 Version100(IOUSBDeviceStruct942 table) {
     table.USBGetManufacturerStringIndex = Missing;
     table.USBGetProductStringIndex = Missing;
     table.USBGetSerialNumberStringIndex = Missing;
     table.USBDeviceReEnumerate = Missing;
     return table;
-}();
+}
+
+}  // namespace
+
+constinit const IOUSBDeviceStruct942 kUsbDeviceTable = kNewestDeviceTable;
+constinit const IOUSBDeviceStruct942 kUsbDeviceTable100 = Version100(kNewestDeviceTable);
 
 constinit const IOUSBInterfaceInterface kUsbInterfaceTable{
     .Release = UserClient::ReleaseEntry,
