@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <IOKit/IOCFPlugIn.h>
@@ -300,6 +301,52 @@ TEST(StandIn, FailsATransferDuringWhichTheDeviceGoes) {
     EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnNotAttached);
     (*usb)->Release(usb);
     IOObjectRelease(service);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+// Each object has a lock of its own, and none is held while the callback runs: another thread can meanwhile use the
+// same manager, its devices and the registry.
+TEST(StandIn, HoldsNoLockWhileACallbackRuns) {
+    Connection first({.location = 1, .hid = {HidInterface()}});
+    Connection second({.location = 2, .hid = {HidInterface()}});
+    first.Plug();
+    const IOHIDManagerRef manager = IOHIDManagerCreate(kCFAllocatorDefault, 0);
+    IOHIDManagerSetDeviceMatching(manager, nullptr);
+    struct Context {
+        std::promise<void> entered;
+        std::shared_future<void> leave;
+    };
+    std::promise<void> leave;
+    Context context{{}, leave.get_future().share()};
+    IOHIDManagerRegisterDeviceMatchingCallback(
+        manager,
+        [](void* given, IOReturn, void*, IOHIDDeviceRef) {
+            auto& inside = *static_cast<Context*>(given);
+            inside.entered.set_value();
+            inside.leave.wait();
+        },
+        &context);
+
+    std::thread loop([&] {
+        IOHIDManagerScheduleWithRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true), kCFRunLoopRunHandledSource);
+        IOHIDManagerUnscheduleFromRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+    });
+    context.entered.get_future().wait();
+    auto meanwhile = std::async(std::launch::async, [&] {
+        second.Plug();
+        const CFSetRef devices = IOHIDManagerCopyDevices(manager);
+        const CFIndex count = CFSetGetCount(devices);
+        CFRelease(devices);
+        IOHIDManagerRegisterDeviceRemovalCallback(manager, nullptr, nullptr);
+        second.Unplug();
+        return count;
+    });
+    EXPECT_EQ(meanwhile.wait_for(test::kPatience), std::future_status::ready);
+    leave.set_value();
+    loop.join();
+    EXPECT_EQ(meanwhile.get(), 2);
+    CFRelease(manager);
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 
