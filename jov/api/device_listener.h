@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "jov/seam/os_notification.h"
 #include "jov/tables/device_enums.h"
 #include "jov/tables/event_enums.h"
+#include "jov/tables/formatters.h"
 
 namespace vorn::jov {
 
@@ -20,8 +22,10 @@ namespace vorn::jov {
 // does not throw.
 class DeviceListener {
 public:
-    using component_status_e = jov::component_status_e;
-    using device_notification_e = jov::device_notification_e;
+    // How complete a reported component list is.
+    enum class component_status_e : std::int32_t { JOV_COMPONENT_STATUS_ROWS(JOV_ENUMERATOR) };
+    // What a device announces.
+    enum class device_notification_e : std::int32_t { JOV_DEVICE_NOTIFICATION_ROWS(JOV_ENUMERATOR) };
 
     virtual ~DeviceListener() = default;
 
@@ -59,3 +63,11 @@ public:
 };
 
 }  // namespace vorn::jov
+
+template <>
+struct fmt::formatter<vorn::jov::DeviceListener::component_status_e>
+    : vorn::jov::NameFormatter<vorn::jov::DeviceListener::component_status_e> {};
+
+template <>
+struct fmt::formatter<vorn::jov::DeviceListener::device_notification_e>
+    : vorn::jov::NameFormatter<vorn::jov::DeviceListener::device_notification_e> {};

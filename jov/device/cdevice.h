@@ -204,7 +204,7 @@ private:
     result_e execute_task(const char* name, void (DeviceTasks::*task)());
     result_e handle_task_failure(const char* name, const jov_exception& error);
     void details_task();
-    void components_task(component_status_e status);
+    void components_task(DeviceListener::component_status_e status);
 
     void for_each_interface(const interface_visitor_t& visitor) const;
     void look_up_interface(const interface_opener_t& open, const std::string& failure) const;

@@ -40,16 +40,17 @@ bool CDevice::wait_for_settings_reboot(const std::chrono::milliseconds& timeout)
 bool CDevice::wait_for_fwu_reboot(const std::chrono::milliseconds& timeout, fwu_reboot_expectation_e expectation) {
     format_logger.info("Waiting for up to {} for device to return...", timeout);
     const auto kind = returned_state_.get_requested_reboot();
-    const auto notify = [&](device_notification_e for_update, device_notification_e for_settings) {
+    using notification_e = DeviceListener::device_notification_e;
+    const auto notify = [&](notification_e for_update, notification_e for_settings) {
         if (kind) {
             send_event(enumerator_event_t(*kind == reboot_kind_e::FirmwareUpdate ? for_update : for_settings));
         }
     };
 
-    notify(device_notification_e::DeviceRebootingForUpdate, device_notification_e::DeviceRebootingForSettings);
+    notify(notification_e::DeviceRebootingForUpdate, notification_e::DeviceRebootingForSettings);
     invalidate_io_interfaces();
     if (returned_state_.wait_for_return(timeout)) {
-        notify(device_notification_e::DeviceRebootedForUpdate, device_notification_e::DeviceRebootedForSettings);
+        notify(notification_e::DeviceRebootedForUpdate, notification_e::DeviceRebootedForSettings);
         return true;
     }
 

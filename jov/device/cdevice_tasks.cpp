@@ -20,7 +20,8 @@ bool has_details_to_report(result_e result) {
 
 void CDevice::on_enumeration() {
     details_task();
-    components_task(can_enumerate_devices() ? component_status_e::Incomplete : component_status_e::Definitive);
+    components_task(can_enumerate_devices() ? DeviceListener::component_status_e::Incomplete
+                                            : DeviceListener::component_status_e::Definitive);
 }
 
 void CDevice::query_components() {
@@ -52,21 +53,23 @@ void CDevice::set_definite_component_timeout(std::chrono::milliseconds timeout) 
             "CDevice::set_definite_component_timeout: unexpected call to set_definite_component_timeout - already have one in the queue");
     }
     component_timeout_ = queue_.add_delayed_task(
-        make_task([](CDevice& device) { device.components_task(component_status_e::Definitive); }), timeout);
+        make_task([](CDevice& device) { device.components_task(DeviceListener::component_status_e::Definitive); }),
+        timeout);
 }
 
 void CDevice::notify_components_are_definitive() {
     std::unique_lock lock(services_mutex_);
     component_timeout_.signal_stop();
     lock.unlock();
-    components_task(component_status_e::Definitive);
+    components_task(DeviceListener::component_status_e::Definitive);
 }
 
 void CDevice::notify_components_have_changed() {
     std::unique_lock lock(services_mutex_);
     const bool more_to_come = component_timeout_.still_in_queue();
     lock.unlock();
-    components_task(more_to_come ? component_status_e::Incomplete : component_status_e::Definitive);
+    components_task(more_to_come ? DeviceListener::component_status_e::Incomplete
+                                 : DeviceListener::component_status_e::Definitive);
 }
 
 result_e CDevice::execute_task(const char* name, void (DeviceTasks::*task)()) {
@@ -136,7 +139,7 @@ void CDevice::details_task() {
     }
 }
 
-void CDevice::components_task(component_status_e status) {
+void CDevice::components_task(DeviceListener::component_status_e status) {
     format_logger.info("CDevice::components_task: starting components query for device '{}' ('{}')", get_product(),
                        details_.get_device_id());
     if (execute_task("query_components", &DeviceTasks::query_components) == result_e::Success) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "jov/api/device_details.h"
+#include "jov/api/device_listener.h"
 #include "jov/api/device_setting.h"
 #include "jov/tables/device_enums.h"
 #include "jov/tables/event_enums.h"
@@ -15,7 +17,10 @@ namespace vorn::jov {
 // One piece of news for the enumerator's listeners. A plain value.
 class enumerator_event_t {
 public:
-    using event_e = enumerator_event_e;
+    // The kinds of event, one for each call of a listener.
+    enum class event_e : std::int32_t { JOV_ENUMERATOR_EVENT_ROWS(JOV_ENUMERATOR) };
+    using component_status_e = DeviceListener::component_status_e;
+    using device_notification_e = DeviceListener::device_notification_e;
 
     explicit enumerator_event_t(event_e event) : event_(event) {}
     enumerator_event_t(event_e event, device_state_e state) : event_(event), payload_(state) {}

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "jov/base/enum_rows.h"
 
-namespace vorn::jov {
+// The rows of the enumerations that the enumerator's events carry. Each enumeration is declared in the class that
+// names it: enumerator_event_t::event_e, DeviceListener::component_status_e and DeviceListener::device_notification_e.
 
 #define JOV_ENUMERATOR_EVENT_ROWS(ROW) \
     ROW(DeviceAdded, 0)                \
@@ -19,16 +18,10 @@ namespace vorn::jov {
     ROW(StopTracking, 9)               \
     ROW(SettingsChanged, 10)
 
-// The kinds of event that the enumerator hands to its listeners. Known to them as enumerator_event_t::event_e.
-enum class enumerator_event_e : std::int32_t { JOV_ENUMERATOR_EVENT_ROWS(JOV_ENUMERATOR) };
-
 #define JOV_COMPONENT_STATUS_ROWS(ROW) \
     ROW(Incomplete, 0)                 \
     ROW(PendingNestedDevices, 1)       \
     ROW(Definitive, 2)
-
-// How complete a reported component list is. Known to listeners as DeviceListener::component_status_e.
-enum class component_status_e : std::int32_t { JOV_COMPONENT_STATUS_ROWS(JOV_ENUMERATOR) };
 
 #define JOV_DEVICE_NOTIFICATION_ROWS(ROW) \
     ROW(CallTransfer, 0)                  \
@@ -39,8 +32,3 @@ enum class component_status_e : std::int32_t { JOV_COMPONENT_STATUS_ROWS(JOV_ENU
     ROW(DeviceRebootingForUpdate, 5)      \
     ROW(DeviceRebootedForSettings, 6)     \
     ROW(DeviceRebootedForUpdate, 7)
-
-// What a device announces. Known to listeners as DeviceListener::device_notification_e.
-enum class device_notification_e : std::int32_t { JOV_DEVICE_NOTIFICATION_ROWS(JOV_ENUMERATOR) };
-
-}  // namespace vorn::jov

@@ -10,7 +10,6 @@
 #include "jov/tables/audio_enums.h"
 #include "jov/tables/device_enums.h"
 #include "jov/tables/enum_string_map.h"
-#include "jov/tables/event_enums.h"
 #include "jov/tables/video_enums.h"
 
 namespace vorn::jov {
@@ -48,12 +47,6 @@ struct fmt::formatter<vorn::jov::device_state_e> : vorn::jov::NameFormatter<vorn
 
 template <>
 struct fmt::formatter<vorn::jov::device_status_e> : vorn::jov::NameFormatter<vorn::jov::device_status_e> {};
-
-template <>
-struct fmt::formatter<vorn::jov::component_status_e> : vorn::jov::NameFormatter<vorn::jov::component_status_e> {};
-
-template <>
-struct fmt::formatter<vorn::jov::device_notification_e> : vorn::jov::NameFormatter<vorn::jov::device_notification_e> {};
 
 template <>
 struct fmt::formatter<vorn::jov::device_family_e> : vorn::jov::NameFormatter<vorn::jov::device_family_e> {};

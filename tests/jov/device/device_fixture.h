@@ -29,10 +29,10 @@ public:
     }
 
     void send_event(const enumerator_event_t& event, std::shared_ptr<CDevice>) override {
-        std::string line = EnumStringMap<enumerator_event_e>::to_string_with_fallback(event.get_event());
-        if (event.get_event() == enumerator_event_e::DeviceStateChanged) {
+        std::string line = EnumStringMap<enumerator_event_t::event_e>::to_string_with_fallback(event.get_event());
+        if (event.get_event() == enumerator_event_t::event_e::DeviceStateChanged) {
             line += fmt::format(" {}", event.get_state());
-        } else if (event.get_event() == enumerator_event_e::DeviceComponentsAvailable) {
+        } else if (event.get_event() == enumerator_event_t::event_e::DeviceComponentsAvailable) {
             line += fmt::format(" {}", event.get_component_list_status());
         }
         events.Add(line);

@@ -82,7 +82,7 @@ TEST_F(AudioEndpoints, RaiseEventsThroughTheWorkerWhileTheDeviceLives) {
     auto device = make_device();
     device->set_audio_device(audio);
     device->on_adding_audio_endpoint("mic");
-    const enumerator_event_t event(device_notification_e::TalkWhileMuted);
+    const enumerator_event_t event(DeviceListener::device_notification_e::TalkWhileMuted);
 
     audio->raise_event(event);
     EXPECT_THAT(enumerator_->events.All(), ElementsAre());

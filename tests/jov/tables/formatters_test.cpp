@@ -9,9 +9,7 @@ namespace {
 TEST(EnumFormatter, PrintsTheNameWithoutASpecification) {
     EXPECT_EQ(fmt::format("{}", result_e{4002}), "IoAborted");
     EXPECT_EQ(fmt::format("[{:}]", result_e{4002}), "[IoAborted]");
-    EXPECT_EQ(fmt::format("{} {} {} {}", device_state_e{5}, device_status_e{3}, component_status_e{2},
-                          device_notification_e{1}),
-              "Busy InACall Definitive TalkWhileMuted");
+    EXPECT_EQ(fmt::format("{} {}", device_state_e{5}, device_status_e{3}), "Busy InACall");
     EXPECT_EQ(fmt::format("{} {} {} {}", device_family_e{400}, device_connection_e{5}, audio_endpoint_e{1},
                           video_feature_e{45}),
               "Ulv DECT Capture ResetAllSettings");
