@@ -12,6 +12,9 @@ using report_t = std::array<std::uint8_t, kReportSize>;
 
 constexpr std::chrono::milliseconds kTransferTimeout{30000};
 constexpr std::chrono::milliseconds kFlushTimeout{1};
+// A device that never stays quiet for a millisecond would keep the flush going for as long as it sends. This many
+// reports take a few seconds even at a report each millisecond, well within a reply's time-out.
+constexpr std::size_t kMaxFlushedReports = 4096;
 constexpr int kMaxReceives = 25;
 
 }  // namespace
@@ -30,17 +33,23 @@ result_e UlvRequestResponse::send_command(RawDeviceIO& io, Response& response, b
 
 result_e UlvRequestResponse::flush_input_buffer(RawDeviceIO& io) {
     report_t report{};
-    for (std::size_t dropped = 0;; ++dropped) {
+    result_e result = result_e::Success;
+    std::size_t dropped = 0;
+    for (; dropped < kMaxFlushedReports; ++dropped) {
         std::size_t received = 0;
-        const result_e result = io.recv_data(report.data(), report.size(), received, kFlushTimeout);
-        if (result == result_e::Success) {
-            continue;
+        result = io.recv_data(report.data(), report.size(), received, kFlushTimeout);
+        if (result != result_e::Success) {
+            break;
         }
-        if (dropped > 0) {
-            format_logger.info("ULV empty recv buffer cnt: {} ", dropped);
-        }
-        return result == result_e::IoTimedOut ? result_e::Success : result;
     }
+    if (dropped > 0) {
+        format_logger.info("ULV empty recv buffer cnt: {} ", dropped);
+    }
+    if (dropped == kMaxFlushedReports) {
+        format_logger.warning("ULV device keeps sending: the request goes ahead after {} dropped reports", dropped);
+        return result_e::Success;
+    }
+    return result == result_e::IoTimedOut ? result_e::Success : result;
 }
 
 result_e UlvRequestResponse::send_request(RawDeviceIO& io) const {

@@ -36,8 +36,8 @@ public:
 
     virtual const Request& getRequest() const = 0;
 
-    // The whole exchange. With flush, it drops the reports that are waiting and then skips replies to other commands;
-    // without, the next report has to be the reply.
+    // The whole exchange. With flush, it drops the reports that are waiting, up to a bound for a device that never
+    // stops sending, and then skips replies to other commands; without, the next report has to be the reply.
     result_e send_command(RawDeviceIO& io, Response& response, bool flush);
 
     // Its three steps.

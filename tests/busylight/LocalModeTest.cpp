@@ -1,4 +1,8 @@
+#include "jov/ulv/protocol.h"
+#include "sdk/executor/TaskExecutor.h"
 #include "tests/busylight/ControllerRig.h"
+#include "tests/jov/base/captured_log.h"
+#include "tests/jov/ulv/fake_busylight.h"
 
 namespace telk::test {
 namespace {
@@ -106,6 +110,33 @@ TEST_F(BusylightLocalMode, TheListenerHearsEveryWriteUntilItIsRemoved) {
     controller->RemovePlatformListener();
     Report("a", "Away");
     EXPECT_THAT(listener.All(), ElementsAre("OnBLPresenceStateChanged Busy a", "OnBLPresenceStateChanged Busy a"));
+}
+
+// Through the device library's protocol, to a device that sends a report of its own accord at every read.
+TEST_F(BusylightLocalMode, ABusylightThatIsNeverQuietHoldsUpTheTaskThreadOnlyForAWhile) {
+    const jov::test::CapturedLog deviceLog;
+    const auto port = std::make_shared<jov::test::FakePort>();
+    jov::test::act_as_busylight(*port);
+    port->times_out_at_once = true;
+    jov::ulv::Protocol protocol(std::make_shared<jov::test::FakeIO>(port));
+    controller->AddDevice(BusylightDevice("chatty", [&](const LightState& state) {
+        const jov::ulv::ColorRGB colour{state.red, state.green, state.blue};
+        return protocol.show_leds({colour, colour, jov::ulv::LEDOperation::On});
+    }));
+    port->written.Take();
+    port->chatter = jov::test::report({1, 4, 0x7F});
+    port->chatter_left = std::numeric_limits<std::size_t>::max();
+
+    const auto taskThread = sdk::CTaskExecutor::CreateInstance();
+    sdk::CTaskExecutor::AddTask([&] { Report("a", "Busy"); }, false);
+    sdk::CTaskExecutor::AddTask([&] { Report("b", "Away"); }, false);
+    const bool served = shown.WaitFor("FFFF00 On");
+    port->chatter_left = 0;  // Lets a test that fails end.
+    taskThread->DestroyInstance();
+    EXPECT_TRUE(served);
+    // Each request went ahead once the flush before it had come to its bound.
+    EXPECT_EQ(port->written.Count("01 12 02"), 2U);
+    EXPECT_EQ(deviceLog->Count("ULV device keeps sending"), 2U);
 }
 
 }  // namespace

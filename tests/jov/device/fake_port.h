@@ -35,6 +35,9 @@ public:
     std::uint8_t input_report_id = 0;  // As the descriptor gives them; 0 when it does not.
     std::uint8_t output_report_id = 0;
     bool times_out_at_once = false;  // Spares a test the long waits of a silent device.
+    // The reports that the device sends of its own accord whenever nothing else is waiting, one for each read.
+    bytes_t chatter;
+    std::atomic<std::size_t> chatter_left = 0;
     std::function<result_e(const bytes_t& report, std::size_t& sent)> on_write;
 
     telk::test::Journal written;  // Each report in hexadecimal, without the zeros that pad a full one.
@@ -82,6 +85,9 @@ public:
     result_e recv_data(void* buffer, std::size_t size, std::size_t& received, io_timeout_t timeout) override {
         std::unique_lock lock(port_->mutex_);
         port_->last_read_timeout = timeout;
+        if (status() == result_e::Success && port_->input_.empty() && take_chatter()) {
+            port_->input_.emplace_back(port_->chatter, result_e::Success);
+        }
         const auto ready = [&] { return status() != result_e::Success || !port_->input_.empty(); };
         if (!timeout) {
             port_->changed_.wait(lock, ready);
@@ -129,6 +135,14 @@ public:
     result_e get_string_descriptor(std::string&, int) override { return result_e::NotImplemented; }
 
 private:
+    // The test may end the chatter at any time.
+    bool take_chatter() {
+        std::size_t left = port_->chatter_left;
+        while (left > 0 && !port_->chatter_left.compare_exchange_weak(left, left - 1)) {
+        }
+        return left > 0;
+    }
+
     result_e status() const {
         if (port_->unplugged_) {
             return result_e::DeviceRemoved;

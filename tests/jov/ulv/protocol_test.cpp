@@ -139,6 +139,16 @@ TEST_F(UlvProtocol, DropsLateRepliesExceptInTheMiddleOfAFirmwareTransfer) {
     EXPECT_EQ(checksum, 0x12345678U);
 }
 
+TEST_F(UlvProtocol, GoesAheadWithTheRequestWhenTheDeviceNeverStaysQuiet) {
+    act_as_busylight(*port_);
+    port_->chatter = report({1, 4, 0x7F});
+    port_->chatter_left = 1'000'000;
+    EXPECT_EQ(set_volume(), result_e::Success);
+    EXPECT_THAT(log_->All(), ElementsAre(HasSubstr("ULV empty recv buffer cnt: 4096 "),
+                                         HasSubstr("warning []: ULV device keeps sending")));
+    EXPECT_EQ(port_->chatter_left.load(), 1'000'000U - 4096U);
+}
+
 TEST_F(UlvProtocol, ReadsSerialAndVersionFromTheDeviceInformation) {
     std::string serial = "before";
     FirmwareVersion version;
