@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -11,16 +12,27 @@
 
 namespace vorn::jov {
 
-// Carries items from the thread that receives them to those that read them. It has no bound, and once stopped it is
-// never restarted. Any thread may call it.
+// Carries items from the thread that receives them to those that read them. It holds at most its bound: a full queue
+// makes room by dropping its oldest item. Once stopped it is never restarted. Any thread may call it.
 template <typename Item>
 class async_io_queue_t {
 public:
-    void enqueue(std::unique_ptr<Item> item) {
+    explicit async_io_queue_t(std::size_t bound) : bound_(bound) {}
+
+    // Returns true when it drops an item for the first time since a reader took one: a run of drops begins.
+    bool enqueue(std::unique_ptr<Item> item) {
         std::unique_lock lock(mutex_);
+        std::unique_ptr<Item> dropped;
+        bool run_begins = false;
+        if (items_.size() >= bound_) {
+            dropped = std::move(items_.front());
+            items_.pop_front();
+            run_begins = !std::exchange(dropping_, true);
+        }
         items_.push_back(std::move(item));
         lock.unlock();
         changed_.notify_one();
+        return run_begins;
     }
 
     // Waits for an item or the stop. A stopped queue still hands out what it holds, but answers its stop code.
@@ -35,6 +47,7 @@ public:
         if (!items_.empty()) {
             item = std::move(items_.front());
             items_.pop_front();
+            dropping_ = false;
         }
         return status_;
     }
@@ -50,9 +63,11 @@ public:
     }
 
 private:
+    const std::size_t bound_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Item>> items_;  // Guarded by mutex_.
+    bool dropping_ = false;                    // Guarded by mutex_. Items were dropped since a reader took one.
     result_e status_ = result_e::Success;      // Guarded by mutex_. Anything else means stopped.
 };
 

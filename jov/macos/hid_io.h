@@ -30,6 +30,10 @@ public:
               const std::string& registry_path);
     ~PDeviceIO() override;
 
+    // A busylight is read only while a request waits for its answer, so what it sends of its own accord waits. Beyond
+    // this many reports the oldest are dropped.
+    static constexpr std::size_t kMaxQueuedReports = 1024;
+
     // Translates and logs any code of IOKit. One that means that the device is gone also sets the flag.
     static result_e ioreturn_to_result(IOReturn code, std::atomic<bool>& removed);
 
@@ -86,7 +90,7 @@ private:
     const std::size_t feature_size_;
     const std::size_t output_size_;
     report_t input_buffer_;  // IOKit delivers each input report into it, on the receive thread.
-    async_io_queue_t<report_t> input_queue_;
+    async_io_queue_t<report_t> input_queue_{kMaxQueuedReports};
     report_t report_descriptor_;
 
     // Set by the receive thread before the constructor returns. Retained, the loop stays valid after its thread ends.

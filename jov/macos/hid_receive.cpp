@@ -89,7 +89,10 @@ void PDeviceIO::recv_data_callback(void* context, IOReturn result, void* /*sende
     }
     const report_t& buffer = self.input_buffer_;
     const auto size = std::clamp<CFIndex>(length, 0, std::ssize(buffer));
-    self.input_queue_.enqueue(std::make_unique<report_t>(buffer.begin(), buffer.begin() + size));
+    if (self.input_queue_.enqueue(std::make_unique<report_t>(buffer.begin(), buffer.begin() + size))) {
+        format_logger.warning("PDeviceIO::recv_data_callback: {} input reports wait to be read, dropping the oldest",
+                              kMaxQueuedReports);
+    }
 }
 
 }  // namespace vorn::jov

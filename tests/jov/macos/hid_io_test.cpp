@@ -1,7 +1,11 @@
+#include <cstring>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <optional>
 
 #include "jov/macos/hid_io.h"
+#include "jov/ulv/protocol.h"
 #include "simulator/Description.h"
 #include "simulator/Recorder.h"
 #include "tests/jov/macos/layer_fixture.h"
@@ -217,6 +221,113 @@ TEST_F(HidIo, GivesUpAtOnceOnAnInterfaceWithoutAPath) {
     interface_ = scan_one();
     EXPECT_EQ(thrown_by([&] { open(); }), "1006 Device is inaccessible by specified path");
     EXPECT_FALSE(log_->Has("retrying"));
+}
+
+// Lets a test know when all the input that it has sent so far has reached the interface it opened: at the receive
+// thread's next pass over its run loop, the thread first delivers everything that waits.
+class Delivery {
+public:
+    void Wait() {
+        std::promise<void> done;
+        std::future<void> delivered = done.get_future();
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = std::move(done);
+        }
+        delivered.wait();
+    }
+
+private:
+    std::optional<IOReturn> BeforePass() {
+        thread_local bool inside = false;
+        if (inside) {
+            return std::nullopt;
+        }
+        const std::lock_guard lock(mutex_);
+        if (!done_) {
+            return std::nullopt;
+        }
+        inside = true;
+        while (CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true) == kCFRunLoopRunHandledSource) {
+        }
+        inside = false;
+        std::exchange(done_, std::nullopt)->set_value();
+        return std::nullopt;
+    }
+
+    std::mutex mutex_;
+    std::optional<std::promise<void>> done_;  // Guarded by mutex_.
+    const Interception interception_{"CFRunLoopRunInMode", [this] { return BeforePass(); }};
+};
+
+// A busylight that answers each request at once, and sends numbered reports of its own accord when told to.
+class TalkativeBusylight {
+public:
+    TalkativeBusylight() { connection_.Plug(); }
+
+    void SendUnasked(std::uint32_t first, std::uint32_t count) {
+        for (std::uint32_t number = first; number < first + count; ++number) {
+            Bytes report(64);
+            report[0] = 1;
+            report[1] = 4;
+            report[2] = 0x7F;
+            std::memcpy(&report[4], &number, sizeof number);
+            connection_.SendInput(0, report);
+        }
+    }
+
+private:
+    telk::standin::DeviceDescription Describe() {
+        auto hid = simulator::DescribeHidInterface({.vendorId = 1, .productId = 0x7000}, {{0xFF00, 0x01}}, 64);
+        hid.setReport = [this](IOHIDReportType, std::uint8_t, const Bytes& request) {
+            Bytes reply(64);
+            reply[0] = 1;
+            reply[1] = 5;
+            reply[2] = request[2];
+            connection_.SendInput(0, reply);
+            return kIOReturnSuccess;
+        };
+        return {.location = 3, .hid = {std::move(hid)}};
+    }
+
+    Connection connection_{Describe()};
+};
+
+TEST_F(LayerTest, UnreadReportsAreHeldAtTheBoundOldestDroppedFirstAndTheNextRequestIsAnswered) {
+    constexpr std::uint32_t kBound = PDeviceIO::kMaxQueuedReports;
+    TalkativeBusylight light;
+    Delivery delivery;
+    const std::shared_ptr<RawDeviceIO> io = scan_one()->as<raw_interface_t>().create_raw_io();
+    const auto number_of = [](const read_t& read) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, &read.report.at(4), sizeof number);
+        return number;
+    };
+    const auto read_raw = [&] {
+        Bytes report(64);
+        std::size_t received = 0;
+        const result_e result = io->recv_data(report.data(), report.size(), received, 0ms);
+        report.resize(received);
+        return read_t{result, report};
+    };
+    const char* const dropping = "warning [io]: PDeviceIO::recv_data_callback: 1024 input reports wait to be read";
+
+    light.SendUnasked(0, 200'000);
+    delivery.Wait();
+    EXPECT_EQ(log_->Count(dropping), 1U);
+    EXPECT_EQ(ulv::Protocol(io).ringvolume(ulv::SetVolume::Request(ulv::Volume::Level3)), Success);
+    EXPECT_TRUE(log_->Has("ULV empty recv buffer cnt: 1024 "));
+
+    light.SendUnasked(0, kBound + 2);
+    delivery.Wait();
+    EXPECT_EQ(number_of(read_raw()), 2U);
+    light.SendUnasked(kBound + 2, 2);  // The first fills the room that the read made.
+    delivery.Wait();
+    for (std::uint32_t number = 4; number <= kBound + 3; ++number) {
+        ASSERT_EQ(number_of(read_raw()), number);
+    }
+    EXPECT_EQ(read_raw().result, IoTimedOut);
+    EXPECT_EQ(log_->Count(dropping), 3U);
 }
 
 TEST_F(HidIo, FindsTheReportOfTheFirstElementWithAUsage) {
