@@ -20,7 +20,7 @@ cf_ptr<IOHIDDeviceRef> create_device(const std::string& path) {
     const macos::IoObject entry(
         Retry([&] { return IORegistryEntryFromPath(macos::kDefaultMainPort, path.c_str()); })
             .description("PDeviceIO::PDeviceIO: failed to retrieve io_registry_entry_t from path")
-            .retries(path.empty() ? 0 : kPathRetries)  // No wait gives a path to a device that was found without one.
+            .retries(kPathRetries)
             .delay(kPathRetryDelay)
             .retry_if(IO_OBJECT_NULL)
             .run());

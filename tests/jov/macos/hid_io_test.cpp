@@ -216,11 +216,19 @@ TEST_F(HidIo, WaitsForAPathThatComesLate) {
     EXPECT_TRUE(log_->Has("retrying [2/20] after 250ms"));
 }
 
-TEST_F(HidIo, GivesUpAtOnceOnAnInterfaceWithoutAPath) {
+TEST_F(HidIo, LooksUpAnInterfaceWithoutAPathAsOftenAsAnyOther) {
     const Interception failure("IORegistryEntryGetPath");
     interface_ = scan_one();
+    int lookups = 0;
+    const Interception counted("IORegistryEntryFromPath", [&] {
+        ++lookups;
+        return std::nullopt;
+    });
     EXPECT_EQ(thrown_by([&] { open(); }), "1006 Device is inaccessible by specified path");
-    EXPECT_FALSE(log_->Has("retrying"));
+    EXPECT_EQ(lookups, 21);
+    EXPECT_EQ(log_->Count("from path failed with 0, retrying"), 20);
+    EXPECT_TRUE(log_->Has("retrying [20/20] after 250ms"));
+    EXPECT_TRUE(log_->Has("error []: PDeviceIO::PDeviceIO: could not retrieve io_registry_entry_t from the path"));
 }
 
 // Lets a test know when all the input that it has sent so far has reached the interface it opened: at the receive
