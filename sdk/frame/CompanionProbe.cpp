@@ -1,8 +1,12 @@
 #include "sdk/frame/CompanionProbe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -11,10 +15,62 @@
 namespace wardline {
 namespace {
 
+// The parser recurses for each level of elements, and the host's thread may have a small stack. A property list of an
+// application nests three levels; this leaves room for what it may add.
+constexpr int kMaxNesting = 32;
+
+// Skips to the end of the markup that begins at `from`, or to the end of the text.
+size_t SkipPast(std::string_view text, size_t from, std::string_view end) {
+    const auto found = text.find(end, from);
+    return found == std::string_view::npos ? text.size() : found + end.size();
+}
+
+// Counts at least as many levels as the parser will, never fewer.
+bool IsNestedTooDeeply(std::string_view text) {
+    int depth = 0;
+    for (size_t at = text.find('<'); at < text.size(); at = text.find('<', at)) {
+        const auto markup = text.substr(at);
+        if (markup.starts_with("<!--")) {
+            at = SkipPast(text, at, "-->");
+        } else if (markup.starts_with("<![CDATA[")) {
+            at = SkipPast(text, at, "]]>");
+        } else if (markup.starts_with("<?")) {
+            at = SkipPast(text, at, "?>");
+        } else if (markup.starts_with("<!")) {
+            at = SkipPast(text, at, ">");
+        } else if (markup.starts_with("</")) {
+            depth = std::max(depth - 1, 0);
+            at = SkipPast(text, at, ">");
+        } else {
+            // A start tag, whose attribute values may hold any character.
+            char quote = 0;
+            size_t end = at + 1;
+            for (; end < text.size() && (quote != 0 || text[end] != '>'); ++end) {
+                if (quote != 0) {
+                    quote = text[end] == quote ? 0 : quote;
+                } else if (text[end] == '"' || text[end] == '\'') {
+                    quote = text[end];
+                }
+            }
+            if (end < text.size() && text[end - 1] != '/' && ++depth > kMaxNesting) {
+                return true;
+            }
+            at = end;
+        }
+    }
+    return false;
+}
+
 std::string ReadShortVersion(const std::string& propertyList) {
     try {
+        std::ifstream file(propertyList, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        if (!file || IsNestedTooDeeply(text)) {
+            return {};
+        }
+        std::istringstream stream(text);
         boost::property_tree::ptree document;
-        boost::property_tree::read_xml(propertyList, document);
+        boost::property_tree::read_xml(stream, document);
         bool keySeen = false;
         for (const auto& [element, content] : document.get_child("plist.dict")) {
             if (element == "key" && content.data() == "CFBundleShortVersionString") {

@@ -1,6 +1,8 @@
 #include <optional>
 #include <thread>
 
+#include <pthread.h>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/Applications.h"
@@ -90,6 +92,47 @@ TEST_F(CompanionProbe, OddPropertyListsNeverFailTheCreation) {
     for (const auto& [text, mode] : cases) {
         const InstalledApplication connect(test::kVornConnect, text);
         EXPECT_EQ(LogIn(), mode) << text.substr(0, 120);
+    }
+}
+
+// A property list whose version is 6.1.0 and which holds this many arrays, one in the other.
+std::string NestedPropertyList(int arrays) {
+    std::string text = "<plist><dict><key>CFBundleShortVersionString</key><string>6.1.0</string><key>Deep</key>";
+    for (int i = 0; i < arrays; ++i) {
+        text += "<array a=\"<array>\">";
+    }
+    for (int i = 0; i < arrays; ++i) {
+        text += "</array>";
+    }
+    return text + "</dict></plist>";
+}
+
+// Runs the call on a thread with the stack that a thread of a macOS host gets by default.
+template <typename Call>
+void OnSmallStack(Call call) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* given) -> void* {
+                      (*static_cast<Call*>(given))();
+                      return nullptr;
+                  },
+                  &call),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST_F(CompanionProbe, APropertyListNestedTooDeeplyReadsAsUnreadable) {
+    const std::pair<int, const char*> cases[] = {{30, kCompanion}, {31, kInProcess}, {1400, kInProcess}};
+    for (const auto& [arrays, mode] : cases) {
+        const InstalledApplication connect(test::kVornConnect, NestedPropertyList(arrays));
+        std::string heard;
+        OnSmallStack([&] { heard = LogIn(); });
+        EXPECT_EQ(heard, mode) << arrays;
     }
 }
 
