@@ -13,7 +13,8 @@ namespace telk::interprocess {
 // One process's use of the shared byte that lets a single process at a time recover an abandoned lock.
 //
 // A process that dies while it recovers leaves the byte set, and the region does not say since when. So each process
-// times for itself how long it has been turned away, and clears a byte that no live recovery would hold that long.
+// times for itself how long it has been turned away in a row, and clears a byte that no live recovery would hold that
+// long.
 class CRecoveryFlag {
 public:
     // Longer than this, by the region's format, no live recovery holds the flag.
@@ -21,6 +22,10 @@ public:
 
     // Runs the recovery with the flag set, unless another process has it; says whether it ran.
     bool RunExclusively(std::atomic<std::uint8_t>& flag, const std::function<void()>& recovery, Stamp now = Now());
+
+    // Ends a run of refusals. The user calls it after each attempt that was not refused: it took the lock, or found
+    // nothing to recover. A later refusal belongs to another recovery, which gets its whole time.
+    void Forget() { m_refusedSince.reset(); }
 
 private:
     const std::chrono::milliseconds m_abandonedAfter;

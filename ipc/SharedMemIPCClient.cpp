@@ -87,6 +87,7 @@ void CSharedMemIPCClient::RunPass() {
     if (!IsServerAlive(m_pClientSharedData->serverHeartbeat)) {
         OnServerDisconnect();
     } else if (m_sharedMemLock.AcquireLock()) {
+        m_recoveryFlag.Forget();
         UpdateClientSharedMemLockTimestamp();
         PerformSharedMemTask();
     } else {
@@ -127,6 +128,7 @@ void CSharedMemIPCClient::RecoverAbandonedLock() {
         return m_sharedMemLock.ShouldResetSharedMemLock(m_pClientSharedData->sharedMemLockTimestamp);
     };
     if (!isAbandoned()) {
+        m_recoveryFlag.Forget();
         return;
     }
     m_recoveryFlag.RunExclusively(m_pClientSharedData->lockRecoveryFlag, [&] {

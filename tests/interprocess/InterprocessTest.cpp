@@ -77,6 +77,24 @@ TEST(RecoveryFlag, AFlagLeftByADeadProcessDelaysRecoveryButDoesNotBlockIt) {
     EXPECT_EQ(flag, 0);
 }
 
+TEST(RecoveryFlag, TimesOnlyRefusalsInARowSoThatALaterRecoveryGetsItsWholeTime) {
+    std::atomic<std::uint8_t> flag = 1;
+    CRecoveryFlag user(std::chrono::milliseconds(2000));
+    const auto recovery = [] {};
+
+    EXPECT_FALSE(
+        user.RunExclusively(flag, recovery, 5000));  // Another client recovers, and then the user's turn comes.
+    flag = 0;
+    user.Forget();
+
+    flag = 1;  // Long after, another client recovers again.
+    EXPECT_FALSE(user.RunExclusively(flag, recovery, 900'000));
+    EXPECT_FALSE(user.RunExclusively(flag, recovery, 902'000));
+    EXPECT_EQ(flag, 1);
+    EXPECT_FALSE(user.RunExclusively(flag, recovery, 902'001));
+    EXPECT_EQ(flag, 0);
+}
+
 TEST(PeriodicThread, StopsWithoutWaitingThePeriodOutAndStartsAgain) {
     CPeriodicThread thread(std::chrono::hours(1));
     int runs = 0;

@@ -117,8 +117,10 @@ void CGlobalIPCLock::GlobalLockThread() {
                 if (IsTimestampAboveThreshold(heartbeat)) {
                     m_logger.WriteLog(LogLevel::Info, "Lock acquired process is not alive start recover");
                     ReintializeNamedMutex(recoveryFlag, heartbeat);
+                    continue;
                 }
             }
+            recoveryFlag.Forget();  // A live holder: a later refusal of the flag starts a wait of its own.
         } catch (const interprocess::Error& error) {
             m_logger.WriteLog(LogLevel::Error, std::string("Exception in GlobalLockThread thread : ") + error.what());
         }

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <filesystem>
 #include <optional>
 
@@ -172,6 +173,31 @@ TEST_F(GlobalIPCLockTest, TheFlagOfAProcessThatDiedWhileRecoveringOnlyDelaysTheR
     lock->ReleaseLock();
     EXPECT_GT(log.Count("ReintializeNamedMutex start:"), 1);
     EXPECT_EQ(Record().recovering, 0);
+}
+
+TEST_F(GlobalIPCLockTest, AWaiterTurnedAwayOnceGivesALaterRecoveryItsWholeTime) {
+    const auto lock = MakeLock();
+    ASSERT_TRUE(objects.Take());
+    Record().recovering = 1;  // Another waiter recovers the semaphore of a dead holder.
+    std::atomic<int> refusals = 0;
+    std::atomic<int> flagAfterTheLaterRefusal = -1;
+    log.react = [&](const std::string& line) {
+        if (!line.starts_with("ReintializeNamedMutex End:")) {
+            return;
+        }
+        if (++refusals == 1) {
+            // That recovery ends, and its maker shows life once. By the time its heartbeat is old, a third waiter has
+            // begun to recover the semaphore in turn.
+            Record().heartbeat = interprocess::Now();
+        } else if (refusals == 2) {
+            flagAfterTheLaterRefusal = Record().recovering.load();
+        }
+    };
+
+    lock->AcquireLock();
+    ASSERT_TRUE(Eventually([&] { return refusals >= 2; }));
+    lock->ReleaseLock();
+    EXPECT_EQ(flagAfterTheLaterRefusal, 1);
 }
 
 TEST_F(GlobalIPCLockTest, ReleaseGivesBackWhatTheThreadTakesInItsLastPass) {
