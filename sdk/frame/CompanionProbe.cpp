@@ -43,11 +43,11 @@ bool IsNestedTooDeeply(std::string_view text) {
             at = SkipPast(text, at, ">");
         } else {
             // A start tag, whose attribute values may hold any character.
-            char quote = 0;
+            char quote = '\0';
             size_t end = at + 1;
-            for (; end < text.size() && (quote != 0 || text[end] != '>'); ++end) {
-                if (quote != 0) {
-                    quote = text[end] == quote ? 0 : quote;
+            for (; end < text.size() && (quote != '\0' || text[end] != '>'); ++end) {
+                if (quote != '\0') {
+                    quote = text[end] == quote ? '\0' : quote;
                 } else if (text[end] == '"' || text[end] == '\'') {
                     quote = text[end];
                 }
