@@ -124,16 +124,21 @@ TEST_F(BusylightLocalMode, ABusylightThatIsNeverQuietHoldsUpTheTaskThreadOnlyFor
         return protocol.show_leds({colour, colour, jov::ulv::LEDOperation::On});
     }));
     port->written.Take();
+    shown.Take();
     port->chatter = jov::test::report({1, 4, 0x7F});
     port->chatter_left = std::numeric_limits<std::size_t>::max();
 
-    const auto taskThread = sdk::CTaskExecutor::CreateInstance();
+    auto taskThread = sdk::CTaskExecutor::CreateInstance();
+    Journal ran;
     sdk::CTaskExecutor::AddTask([&] { Report("a", "Busy"); }, false);
     sdk::CTaskExecutor::AddTask([&] { Report("b", "Away"); }, false);
-    const bool served = shown.WaitFor("FFFF00 On");
+    sdk::CTaskExecutor::AddTask([&] { ran.Add("served"); }, false);
+    const bool served = ran.WaitFor("served");
     port->chatter_left = 0;  // Lets a test that fails end.
     taskThread->DestroyInstance();
+    taskThread.reset();  // Waits for the tasks.
     EXPECT_TRUE(served);
+    EXPECT_THAT(shown.All(), ElementsAre("FF0000 On", "FFFF00 On"));
     // Each request went ahead once the flush before it had come to its bound.
     EXPECT_EQ(port->written.Count("01 12 02"), 2U);
     EXPECT_EQ(deviceLog->Count("ULV device keeps sending"), 2U);
