@@ -3,15 +3,18 @@
 
 #include <utility>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace telk_sdk::busylight {
 
-telk::NoDestructor<std::mutex> CBLController::m_instanceMutex;
+telk::NoDestructor<telk::Mutex> CBLController::m_instanceMutex;
 telk::NoDestructor<std::shared_ptr<CBLController>> CBLController::m_pBLController;
 
 std::shared_ptr<CBLController> CBLController::GetInstance(std::shared_ptr<IBusyLightLogger> logger,
                                                           bool forceStandalone,
                                                           std::shared_ptr<ITaskQueue> taskExecutor) {
-    const std::lock_guard lock(*m_instanceMutex);
+    sdk::CTaskLock::AssertHeld();
+    const telk::MutexLock lock(*m_instanceMutex);
     if (!*m_pBLController) {
         std::shared_ptr<CBLController> controller(
             new CBLController(std::move(logger), !forceStandalone, std::move(taskExecutor)));
@@ -35,6 +38,7 @@ CBLController::~CBLController() {
 }
 
 void CBLController::ResetBLController() {
+    sdk::CTaskLock::AssertHeld();
     if (m_bReset) {
         return;
     }
@@ -57,7 +61,7 @@ void CBLController::ResetBLController() {
 
     // Goes after the lock, since it may be the last reference.
     std::shared_ptr<CBLController> released;
-    const std::lock_guard lock(*m_instanceMutex);
+    const telk::MutexLock lock(*m_instanceMutex);
     if (m_pBLController->get() == this) {
         released.swap(*m_pBLController);
     }
@@ -78,6 +82,7 @@ void CBLController::QueueTask(std::function<void(CBLController&)> task) {
 }
 
 void CBLController::AddPlatformListener(sdk::IPlatformListener* listener) {
+    sdk::CTaskLock::AssertHeld();
     if (listener == nullptr) {
         Log(LogLevel::Error, "[AddPlatformListener]Invalid Platform Listener");
         return;
@@ -87,6 +92,7 @@ void CBLController::AddPlatformListener(sdk::IPlatformListener* listener) {
 }
 
 void CBLController::RemovePlatformListener() {
+    sdk::CTaskLock::AssertHeld();
     Log(LogLevel::Info, m_pPlatformListener != nullptr
                             ? "[RemovePlatformListener] Remove Platform Listener"
                             : "[RemovePlatformListener] Attempte to remove invalid Platform Listener");

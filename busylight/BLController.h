@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +18,7 @@
 #include "busylight/IBLDevice.h"
 #include "busylight/IBLSharedMem.h"
 #include "busylight/IBusyLightLogger.h"
+#include "util/Mutex.h"
 #include "util/NoDestructor.h"
 #include "wardline/headset/IDeviceEventListener.h"
 
@@ -121,8 +121,8 @@ private:
     void SetLEDBrightness(const std::string& brightness);
     void RingtonePreview();
 
-    static telk::NoDestructor<std::mutex> m_instanceMutex;
-    static telk::NoDestructor<std::shared_ptr<CBLController>> m_pBLController;  // Guarded by m_instanceMutex.
+    static telk::NoDestructor<telk::Mutex> m_instanceMutex;
+    static telk::NoDestructor<std::shared_ptr<CBLController>> m_pBLController GUARDED_BY(*m_instanceMutex);
 
     const std::shared_ptr<IBusyLightLogger> m_pLogger;
     const std::shared_ptr<ITaskQueue> m_pTaskExecutor;

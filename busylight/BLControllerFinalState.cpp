@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "busylight/BLController.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 
 namespace telk_sdk::busylight {
@@ -25,6 +26,7 @@ bool PresentsInActiveCall(const BLStateInfo& record) {
 }  // namespace
 
 void CBLController::SetDefaultSoftphone(const std::string& softphoneName) {
+    sdk::CTaskLock::AssertHeld();
     m_strDefaultSoftphone = softphoneName;
     m_strPresenceSoftphone = softphoneName;
     Log(LogLevel::Info, "[SetDefaultSoftphone] New default softphone " + softphoneName);
@@ -32,6 +34,7 @@ void CBLController::SetDefaultSoftphone(const std::string& softphoneName) {
 }
 
 std::string CBLController::GetBLPresenceState(std::string& softphoneName) const {
+    sdk::CTaskLock::AssertHeld();
     softphoneName = m_strPresenceSoftphone;
     return m_strBLPresenceState;
 }

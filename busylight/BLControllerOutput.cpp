@@ -6,6 +6,7 @@
 #include "busylight/BLDevice.h"
 #include "jov/api/device.h"
 #include "jov/base/exception.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 namespace {
@@ -30,6 +31,7 @@ BLLEDSettings LEDSettingsOf(const BLConfigValues& config, const std::string& fin
 }  // namespace
 
 void CBLController::AddDevice(std::shared_ptr<vorn::jov::Device> device) {
+    sdk::CTaskLock::AssertHeld();
     if (m_bReset) {
         return;
     }
@@ -51,6 +53,7 @@ void CBLController::AddDevice(std::shared_ptr<vorn::jov::Device> device) {
 }
 
 void CBLController::RemoveDevice(std::shared_ptr<vorn::jov::Device> device) {
+    sdk::CTaskLock::AssertHeld();
     const std::string id = device->get_instance_id();
     Log(LogLevel::Info, "Instance Id: " + id);
     if (m_mapBLDevices.erase(id) != 0) {

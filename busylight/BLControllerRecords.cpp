@@ -2,6 +2,7 @@
 #include "busylight/BLController.h"
 #include "busylight/DelayedAction.h"
 #include "interprocess/SharedClock.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 namespace {
@@ -17,6 +18,7 @@ void DeleteTimer(DelayedAction* timer) {
 }  // namespace
 
 void CBLController::HandleStateInfo(const StateInfo& info) {
+    sdk::CTaskLock::AssertHeld();
     if (m_bReset) {
         return;
     }
@@ -49,6 +51,7 @@ void CBLController::UpdateStateInfo(const StateInfo& info) {
 }
 
 void CBLController::SoftphoneLoggedOut(const std::string& softphoneName) {
+    sdk::CTaskLock::AssertHeld();
     if (m_bReset) {
         return;
     }

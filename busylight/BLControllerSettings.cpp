@@ -1,5 +1,6 @@
 // The settings, the ringtone preview and the upgrade display.
 #include "busylight/BLController.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 namespace {
@@ -57,6 +58,7 @@ void CBLController::InitializeBLSettings() {
 }
 
 void CBLController::ProcessBLConfigurationSettings(const sdk::BLConfigValues& settings) {
+    sdk::CTaskLock::AssertHeld();
     Log(LogLevel::Info, "[ProcessBLConfigurationSettings]Processing and Parsing JSON settings");
     m_pBLConfigValues->ringingPattern = GetRingingPatternConversion(settings.ringingPattern);
     m_pBLConfigValues->ringingVolume = GetRingingVolumeSettings(settings.ringingVolume);
@@ -106,6 +108,7 @@ void CBLController::SetBLControlPresenceStatus(const std::string& presence, cons
 }
 
 bool CBLController::ProcessDeviceUpgrade(sdk::DeviceUpgrade kind, bool inProgress) {
+    sdk::CTaskLock::AssertHeld();
     if (m_bReset) {
         return true;
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "jov/base/exception.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 
@@ -13,6 +14,7 @@ CBLDevice::CBLDevice(std::shared_ptr<jov::Busylight> busylight, IBusyLightLogger
     : m_pBusylight(std::move(busylight)), m_logger(logger) {}
 
 bool CBLDevice::SetBLDeviceState(jov::Busylight::busylight_state_t state) {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     m_logger.WriteLog(LogLevel::Info, "[SetBLDeviceState]Updating device state");
     if (!m_pBusylight) {
         return false;

@@ -76,7 +76,7 @@ bool CBLSharedMemImpl::SetBLStateInfo(const BLStateInfo& record) {
         return false;
     }
 
-    const std::lock_guard lock(m_recordMutex);
+    const telk::MutexLock lock(m_recordMutex);
     const auto earlierPresence = m_localRecord.presence;
     m_localRecord.softphoneName.Set(record.softphoneName);
     m_localRecord.presence.Set(record.presence);

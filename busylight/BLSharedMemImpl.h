@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "busylight/IBusyLightLogger.h"
 #include "interprocess/PeriodicThread.h"
 #include "interprocess/SharedRegion.h"
+#include "util/Mutex.h"
 
 namespace telk_sdk::busylight::internal {
 
@@ -45,8 +45,7 @@ private:
     void BLSharedMemProcessThread();
     std::optional<Records> TryVisit(bool forceNotify);
     std::optional<Records> RecoverAndVisit();
-    // Needs the named mutex, and releases it.
-    std::optional<Records> PerformBLSharedMemTask(bool forceNotify);
+    std::optional<Records> PerformBLSharedMemTask(bool forceNotify) RELEASE(m_BLSharedMemLock);
     // True when it wrote news, not only a sign of life.
     bool UpdateBLStateInfoToSharedMem(Stamp now);
 
@@ -57,9 +56,9 @@ private:
     stBLSharedMemTable* m_pSharedMemTable = nullptr;  // Null when the table is not available.
     bool m_bRefused = false;  // The last attempt did not get the named mutex. The visiting thread's own.
 
-    std::mutex m_recordMutex;             // Taken inside the named mutex, never around it.
-    stBLSharedMemRecord m_localRecord{};  // Guarded by m_recordMutex.
-    bool m_bRecordChanged = false;        // Guarded by m_recordMutex.
+    telk::Mutex m_recordMutex;             // Taken inside the named mutex, never around it.
+    stBLSharedMemRecord m_localRecord GUARDED_BY(m_recordMutex){};
+    bool m_bRecordChanged GUARDED_BY(m_recordMutex) = false;
 
     telk::interprocess::CPeriodicThread m_thread;
 };

@@ -105,8 +105,10 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::RecoverAndVisit() {
     return PerformBLSharedMemTask(true);
 }
 
-std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::PerformBLSharedMemTask(bool forceNotify) {
-    const telk::ScopeExit release([this] { m_BLSharedMemLock.ReleaseBLLock(); });
+// Releases the named mutex through a scope guard, so that a throw releases it too; the analysis cannot see that.
+std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::PerformBLSharedMemTask(bool forceNotify)
+    NO_THREAD_SAFETY_ANALYSIS {
+    const telk::ScopeExit release([this]() RELEASE(m_BLSharedMemLock) { m_BLSharedMemLock.ReleaseBLLock(); });
     const Stamp now = Now();
     const bool published = UpdateBLStateInfoToSharedMem(now);
     const bool expired = FreeExpiredSlots(*m_pSharedMemTable, now);
@@ -117,7 +119,7 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::PerformBLSharedMemTas
 }
 
 bool CBLSharedMemImpl::UpdateBLStateInfoToSharedMem(Stamp now) {
-    const std::lock_guard lock(m_recordMutex);
+    const telk::MutexLock lock(m_recordMutex);
     const std::string name = m_localRecord.softphoneName.Get();
     if (name.empty()) {
         m_logger.WriteLog(LogLevel::Error, "Softphone name can't be empty....");

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <utility>
 
+#include "util/ThreadChecks.h"
+
 DelayedAction::DelayedAction(std::int32_t delayMs, std::function<void()> action)
     : m_action(std::move(action)), m_delayMs(delayMs), m_thread(&DelayedAction::ExecuteThread, this) {}
 
 DelayedAction::~DelayedAction() {
     CancelAction();
-    std::unique_lock lock(m_mutex);
+    telk::UniqueLock lock(m_mutex);
     if (m_started && m_thread.joinable()) {
         m_thread.detach();
     }
@@ -17,7 +19,7 @@ DelayedAction::~DelayedAction() {
 }
 
 void DelayedAction::CancelAction() {
-    const std::lock_guard lock(m_mutex);
+    const telk::MutexLock lock(m_mutex);
     m_cancelled = true;
     m_condition.notify_all();
 }
@@ -30,7 +32,8 @@ void DelayedAction::CancelAndWait() {
 }
 
 void DelayedAction::ExecuteThread() {
-    std::unique_lock lock(m_mutex);
+    telk::MarkLibraryThread();
+    telk::UniqueLock lock(m_mutex);
     if (!WaitForTimeout(lock)) {
         return;
     }
@@ -41,6 +44,7 @@ void DelayedAction::ExecuteThread() {
     action();
 }
 
-bool DelayedAction::WaitForTimeout(std::unique_lock<std::mutex>& lock) {
-    return !m_condition.wait_for(lock, std::chrono::milliseconds(m_delayMs), [this] { return m_cancelled; });
+bool DelayedAction::WaitForTimeout(telk::UniqueLock& lock) {
+    return !m_condition.wait_for(lock.native(), std::chrono::milliseconds(m_delayMs),
+                                  [this]() REQUIRES(m_mutex) { return m_cancelled; });
 }

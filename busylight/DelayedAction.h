@@ -3,8 +3,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
+
+#include "util/Mutex.h"
 
 // Runs an action once, on a thread of its own, when a delay has passed. Its owner calls it from one thread at a time.
 class DelayedAction {
@@ -24,13 +25,13 @@ public:
 private:
     void ExecuteThread();
     // True when the action is to run.
-    bool WaitForTimeout(std::unique_lock<std::mutex>& lock);
+    bool WaitForTimeout(telk::UniqueLock& lock) REQUIRES(m_mutex);
 
     std::function<void()> m_action;  // The thread's own once it runs.
     const std::int32_t m_delayMs;
-    std::mutex m_mutex;
+    telk::Mutex m_mutex;
     std::condition_variable m_condition;
-    bool m_cancelled = false;  // Guarded by m_mutex.
-    bool m_started = false;    // Guarded by m_mutex.
+    bool m_cancelled GUARDED_BY(m_mutex) = false;
+    bool m_started GUARDED_BY(m_mutex) = false;
     std::thread m_thread;
 };

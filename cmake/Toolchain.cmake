@@ -21,6 +21,16 @@ if(TELK_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
 
+# Turns the rules about locks that the code states in attributes (util/ThreadAnnotations.h) into warnings, with those of
+# libc++ itself.
+if(TELK_THREAD_SAFETY_ANALYSIS)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "TELK_THREAD_SAFETY_ANALYSIS needs clang")
+    endif()
+    add_compile_options(-Wthread-safety)
+    add_compile_definitions(_LIBCPP_ENABLE_THREAD_SAFETY_ANNOTATIONS)
+endif()
+
 if(TELK_SANITIZERS)
     add_compile_options(-fsanitize=${TELK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TELK_SANITIZERS})

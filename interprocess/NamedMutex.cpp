@@ -1,12 +1,12 @@
 #include "interprocess/NamedMutex.h"
 
-#include <mutex>
 #include <utility>
 
 #include <sys/types.h>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
 
+#include "util/Mutex.h"
 #include "util/NoDestructor.h"
 
 namespace telk::interprocess {
@@ -16,7 +16,7 @@ namespace bip = boost::interprocess;
 
 // Held while a handle is opened or closed. The C library keeps the handles of a process in one table, under a lock of
 // its own that ThreadSanitizer cannot see; this one shows it the same order.
-NoDestructor<std::mutex> g_handleMutex;
+NoDestructor<telk::Mutex> g_handleMutex;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ CNamedMutex::~CNamedMutex() {
 }
 
 bool CNamedMutex::Open() {
-    const std::lock_guard lock(*g_handleMutex);
+    const telk::MutexLock lock(*g_handleMutex);
     try {
         m_pMutex = std::make_unique<bip::named_mutex>(bip::open_only, m_name.c_str());
         return true;
@@ -40,13 +40,13 @@ bool CNamedMutex::Open() {
 }
 
 void CNamedMutex::Create(int permissions) {
-    const std::lock_guard lock(*g_handleMutex);
+    const telk::MutexLock lock(*g_handleMutex);
     m_pMutex = std::make_unique<bip::named_mutex>(bip::open_or_create, m_name.c_str(),
                                                   bip::permissions(static_cast<mode_t>(permissions)));
 }
 
 void CNamedMutex::Close() {
-    const std::lock_guard lock(*g_handleMutex);
+    const telk::MutexLock lock(*g_handleMutex);
     m_pMutex.reset();
 }
 

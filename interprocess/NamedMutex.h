@@ -6,6 +6,7 @@
 #include <boost/interprocess/interprocess_fwd.hpp>
 
 #include "interprocess/Error.h"
+#include "util/ThreadAnnotations.h"
 
 namespace telk::interprocess {
 
@@ -13,7 +14,7 @@ namespace telk::interprocess {
 // what another locked, and a process that dies leaves it locked.
 //
 // Not thread-safe. Destroying the handle neither unlocks the mutex nor removes its name.
-class CNamedMutex {
+class CAPABILITY("named mutex") CNamedMutex {
 public:
     explicit CNamedMutex(std::string name);
     ~CNamedMutex();
@@ -32,8 +33,8 @@ public:
     bool Remove();
 
     // Never waits. False without a handle.
-    bool TryLock();
-    void Unlock() noexcept;
+    bool TryLock() TRY_ACQUIRE(true);
+    void Unlock() noexcept RELEASE();
 
 private:
     const std::string m_name;

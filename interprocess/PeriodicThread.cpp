@@ -2,15 +2,20 @@
 
 #include <utility>
 
+#include "util/ThreadChecks.h"
+
 namespace telk::interprocess {
 
 void CPeriodicThread::Start(std::function<void()> body) {
     if (IsRunning()) {
         return;
     }
-    const std::lock_guard lock(m_threadMutex);
+    const telk::MutexLock lock(m_threadMutex);
     m_bStopThread = false;
-    m_thread = std::thread(std::move(body));
+    m_thread = std::thread([body = std::move(body)] {
+        MarkLibraryThread();
+        body();
+    });
 }
 
 void CPeriodicThread::Stop() {
@@ -18,7 +23,7 @@ void CPeriodicThread::Stop() {
         return;
     }
     {
-        const std::lock_guard lock(m_threadMutex);
+        const telk::MutexLock lock(m_threadMutex);
         m_bStopThread = true;
     }
     m_threadCondition.notify_one();
@@ -26,12 +31,12 @@ void CPeriodicThread::Stop() {
 }
 
 bool CPeriodicThread::WaitForNextPass() {
-    std::unique_lock lock(m_threadMutex);
-    return !m_threadCondition.wait_for(lock, m_period, [this] { return m_bStopThread; });
+    telk::UniqueLock lock(m_threadMutex);
+    return !m_threadCondition.wait_for(lock.native(), m_period, [this]() REQUIRES(m_threadMutex) { return m_bStopThread; });
 }
 
 bool CPeriodicThread::IsStopRequested() const {
-    const std::lock_guard lock(m_threadMutex);
+    const telk::MutexLock lock(m_threadMutex);
     return m_bStopThread;
 }
 

@@ -3,8 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
+
+#include "util/Mutex.h"
 
 namespace telk::interprocess {
 
@@ -34,9 +35,9 @@ public:
 
 private:
     const std::chrono::milliseconds m_period;
-    mutable std::mutex m_threadMutex;
+    mutable telk::Mutex m_threadMutex;
     std::condition_variable m_threadCondition;
-    bool m_bStopThread = false;  // Guarded by m_threadMutex.
+    bool m_bStopThread GUARDED_BY(m_threadMutex) = false;
     std::thread m_thread;
 };
 

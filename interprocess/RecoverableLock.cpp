@@ -28,7 +28,8 @@ void CRecoverableLock::Open() {
     m_mutex.Create(m_permissions);
 }
 
-bool CRecoverableLock::Acquire() {
+// The mutex stays held from here to Release, as m_bLocked records, which the analysis cannot follow.
+bool CRecoverableLock::Acquire() NO_THREAD_SAFETY_ANALYSIS {
     if (!m_bLocked) {
         Open();
         m_bLocked = m_mutex.TryLock();
@@ -36,7 +37,8 @@ bool CRecoverableLock::Acquire() {
     return m_bLocked;
 }
 
-void CRecoverableLock::Release() noexcept {
+// As Acquire: m_bLocked says whether there is a hold to end.
+void CRecoverableLock::Release() noexcept NO_THREAD_SAFETY_ANALYSIS {
     if (std::exchange(m_bLocked, false)) {
         m_mutex.Unlock();
     }

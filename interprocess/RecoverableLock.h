@@ -4,6 +4,7 @@
 #include <string>
 
 #include "interprocess/NamedMutex.h"
+#include "util/ThreadAnnotations.h"
 
 namespace telk::interprocess {
 
@@ -11,7 +12,7 @@ namespace telk::interprocess {
 // died. The region's owner judges that, from a time stamp that it keeps there.
 //
 // Not thread-safe: one thread makes the visits.
-class CRecoverableLock {
+class CAPABILITY("named mutex") CRecoverableLock {
 public:
     enum class Event { Creating, OpenFailed, RecoveryStarted, RemoveFailed, RecoveryEnded };
     // Lets the owner log in its own words. `reason` is the system's text for a failure, else empty.
@@ -25,11 +26,11 @@ public:
     // fails.
     void Open();
     // Never waits. Opens the mutex anew each time, since another process may have replaced it.
-    bool Acquire();
+    bool Acquire() TRY_ACQUIRE(true);
     // Does nothing unless the lock is held.
-    void Release() noexcept;
+    void Release() noexcept RELEASE();
     // Replaces an abandoned mutex with a new one and tries to acquire that.
-    bool Recover();
+    bool Recover() TRY_ACQUIRE(true);
 
 private:
     const int m_permissions;

@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 using telk_sdk::internal::secure_ipc::Events;
 using Listener = sdk::ICallControlListener;
 
 void CSDKEventHandler::OnConnectionStatusChanged(bool connected) {
+    sdk::CTaskLock::AssertHeld();
     const auto report = ++m_connectionReports;
     if (connected) {
         LogInfo("[CSDKEventHandler] Client connected with server");
@@ -23,6 +26,7 @@ void CSDKEventHandler::OnConnectionStatusChanged(bool connected) {
 }
 
 void CSDKEventHandler::HeadsetInputEvent(const CIPCMessage& message) {
+    sdk::CTaskLock::AssertHeld();
     if (!m_listener) {
         m_logger.WriteLog(sdk::LogLevel::Error, "Call Control Listener interface returns nullptr");
         return;

@@ -5,6 +5,7 @@
 #include <boost/uuid/random_generator.hpp>
 
 #include "ipc/SharedMemIPCClient.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 
 namespace telk_sdk::internal::secure_ipc_client {
@@ -27,13 +28,14 @@ Bytes RandomClientId() {
 
 }  // namespace
 
-telk::NoDestructor<std::mutex> CSecureIPCClient::m_instanceMutex;
+telk::NoDestructor<telk::Mutex> CSecureIPCClient::m_instanceMutex;
 telk::NoDestructor<std::shared_ptr<CSecureIPCClient>> CSecureIPCClient::m_pSecureIPCClient;
 
 std::shared_ptr<CSecureIPCClient> CSecureIPCClient::GetInstance(std::shared_ptr<ISecureIPCClientListener> listener,
                                                                 std::shared_ptr<ISecureIPCLogger> logger,
                                                                 std::shared_ptr<ISecureIPCTaskExecutor> taskExecutor) {
-    const std::lock_guard lock(*m_instanceMutex);
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
+    const telk::MutexLock lock(*m_instanceMutex);
     if (!*m_pSecureIPCClient) {
         std::shared_ptr<CSecureIPCClient> client(
             new CSecureIPCClient(std::move(listener), std::move(logger), std::move(taskExecutor)));
@@ -57,6 +59,7 @@ CSecureIPCClient::CSecureIPCClient(std::shared_ptr<ISecureIPCClientListener> lis
 }
 
 bool CSecureIPCClient::Connect() {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     if (!m_pTransport) {
         Log(LogLevel::Debug, "[CSecureIPCClient]Shared memory is not available. Unable to connect");
         return false;
@@ -65,6 +68,7 @@ bool CSecureIPCClient::Connect() {
 }
 
 void CSecureIPCClient::SendMessage(const CIPCMessage& message) {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     if (!m_pCryptor) {
         Log(LogLevel::Error, "Ignoring message since no valid encryptor engine found");
         return;
@@ -84,6 +88,7 @@ void CSecureIPCClient::SendMessage(const CIPCMessage& message) {
 }
 
 void CSecureIPCClient::Disconnect() {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     if (!m_pTransport) {
         Log(LogLevel::Debug, "[CSecureIPCClient]Shared memory is not available. Unable to disconnect");
         return;
@@ -92,12 +97,13 @@ void CSecureIPCClient::Disconnect() {
 }
 
 void CSecureIPCClient::DestroyClientInstance() {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     Log(LogLevel::Debug, "[CSecureIPCClient] DestroyInstance");
     // These two may hold the last references to this object, so they go when the function returns.
     const auto listener = std::exchange(m_pListener, nullptr);
     std::shared_ptr<CSecureIPCClient> self;
 
-    const std::lock_guard lock(*m_instanceMutex);
+    const telk::MutexLock lock(*m_instanceMutex);
     Log(LogLevel::Debug, "[CSecureIPCClient] CSharedMemClient reset");
     m_pTransport.reset();
     Log(LogLevel::Debug, "[CSecureIPCClient] CJsonMessageUtil reset");
@@ -112,6 +118,7 @@ void CSecureIPCClient::DestroyClientInstance() {
 }
 
 void CSecureIPCClient::ConnectionStatusChanged(bool connected, int serverVersion) {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     // A copy, since the listener may destroy the client. A report that was queued before that must not revive it.
     const auto listener = m_pListener;
     if (!listener) {
@@ -129,6 +136,7 @@ void CSecureIPCClient::ConnectionStatusChanged(bool connected, int serverVersion
 }
 
 void CSecureIPCClient::OnMessageReceived(const Bytes& bytes) {
+    telk::callcontrol::sdk::CTaskLock::AssertHeld();
     if (!m_pCryptor) {
         Log(LogLevel::Error, "Ignoring message since no valid decryptor engine found");
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "ipc/Cryptor.h"
@@ -10,6 +9,7 @@
 #include "ipc/ISecureIPCTaskExecutor.h"
 #include "ipc/ISharedMemIPCClient.h"
 #include "ipc/JSONMessageUtil.h"
+#include "util/Mutex.h"
 #include "util/NoDestructor.h"
 
 namespace telk_sdk::internal::secure_ipc_client {
@@ -41,8 +41,8 @@ private:
 
     void Log(secure_ipc::LogLevel level, const std::string& text) const { m_pLogger->WriteLog(level, text); }
 
-    static telk::NoDestructor<std::mutex> m_instanceMutex;
-    static telk::NoDestructor<std::shared_ptr<CSecureIPCClient>> m_pSecureIPCClient;  // Guarded by m_instanceMutex.
+    static telk::NoDestructor<telk::Mutex> m_instanceMutex;
+    static telk::NoDestructor<std::shared_ptr<CSecureIPCClient>> m_pSecureIPCClient GUARDED_BY(*m_instanceMutex);
 
     const std::shared_ptr<secure_ipc::ISecureIPCLogger> m_pLogger;
     const std::shared_ptr<secure_ipc::ISecureIPCTaskExecutor> m_pTaskExecutor;

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <queue>
 #include <string>
@@ -16,6 +15,7 @@
 #include "ipc/ISharedMemIPCClient.h"
 #include "ipc/SecureIPCSharedMemLock.h"
 #include "ipc/SharedMemLayout.h"
+#include "util/Mutex.h"
 
 namespace telk_sdk::internal::secure_ipc_client::shared_mem {
 
@@ -55,7 +55,7 @@ private:
     void Post(std::function<void(ISharedMemIPCClientListener&)> call);
 
     // The slots and the client entries.
-    void PerformSharedMemTask();
+    void PerformSharedMemTask() RELEASE(m_sharedMemLock);
     void UpdateClientHeartbeat();
     bool SendDataToServer(const stMessage& message);
     void ReadServerDataFromSharedMemory(MessageQueue& messages);
@@ -68,8 +68,8 @@ private:
     ISecureIPCTaskExecutor& m_taskExecutor;
     Address m_clientId{};  // Set before the thread starts.
 
-    std::mutex m_sendQueueMutex;
-    MessageQueue m_sendQueue;  // Guarded by m_sendQueueMutex.
+    telk::Mutex m_sendQueueMutex;
+    MessageQueue m_sendQueue GUARDED_BY(m_sendQueueMutex);
 
     // The channel thread's own.
     CSecureIPCSharedMemLock m_sharedMemLock;

@@ -20,19 +20,19 @@ bool CSharedMemIPCClient::SendMessage(const Bytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), message.data.begin());
 
     Log(LogLevel::Debug, "[CSharedMemIPCClient] Add message to queue");
-    const std::lock_guard lock(m_sendQueueMutex);
+    const telk::MutexLock lock(m_sendQueueMutex);
     m_sendQueue.push(message);
     return true;
 }
 
-// Entered with the channel lock held, and releases it.
-void CSharedMemIPCClient::PerformSharedMemTask() {
-    const telk::ScopeExit release([this] { m_sharedMemLock.ReleaseLock(); });
+// Releases the channel lock through a scope guard, so that a throw releases it too; the analysis cannot see that.
+void CSharedMemIPCClient::PerformSharedMemTask() NO_THREAD_SAFETY_ANALYSIS {
+    const telk::ScopeExit release([this]() RELEASE(m_sharedMemLock) { m_sharedMemLock.ReleaseLock(); });
     UpdateClientHeartbeat();
 
     MessageQueue outgoing;
     {
-        const std::lock_guard lock(m_sendQueueMutex);
+        const telk::MutexLock lock(m_sendQueueMutex);
         outgoing.swap(m_sendQueue);
     }
     for (; !outgoing.empty(); outgoing.pop()) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 
 namespace wardline {
@@ -32,11 +33,13 @@ CSoftphoneEventHandlerSDK::CSoftphoneEventHandlerSDK(
       m_softphoneInfo(std::move(softphoneInfo)) {}
 
 void CSoftphoneEventHandlerSDK::ResetSoftphoneHandler() {
+    sdk::CTaskLock::AssertHeld();
     LogInfo("ResetSoftphoneEventHandlerSDK");
     m_secureIPCClient.reset();
 }
 
 void CSoftphoneEventHandlerSDK::SendLoginEvent() {
+    sdk::CTaskLock::AssertHeld();
     if (m_isSdkLoggedIn) {
         m_logger.WriteLog(sdk::LogLevel::Error, "SendLoginEvent: Already logged in, so ignoring");
         return;
@@ -64,32 +67,39 @@ void CSoftphoneEventHandlerSDK::SendLoginEvent() {
 
 // The softphone counts as logged in until the companion application answers.
 void CSoftphoneEventHandlerSDK::SendLogoutEvent() {
+    sdk::CTaskLock::AssertHeld();
     LogInfo("Logout Event");
     m_isLoginRequested = false;
     Report(CIPCMessage(Events::MSG_SP_LOG_OUT));
 }
 
 void CSoftphoneEventHandlerSDK::SendOutgoingCallEvent(const std::string& callId) {
+    sdk::CTaskLock::AssertHeld();
     Report(CallMessage(Events::MSG_OUTGOING_CALL, callId), "Outgoing call " + callId);
 }
 
 void CSoftphoneEventHandlerSDK::SendIncomingCallEvent(const std::string& callId) {
+    sdk::CTaskLock::AssertHeld();
     Report(CallMessage(Events::MSG_INCOMING_CALL, callId), "Incoming call " + callId);
 }
 
 void CSoftphoneEventHandlerSDK::SendActiveCallEvent(const std::string& callId) {
+    sdk::CTaskLock::AssertHeld();
     Report(CallMessage(Events::MSG_ACTIVE_CALL, callId));
 }
 
 void CSoftphoneEventHandlerSDK::SendHoldCallEvent(const std::string& callId) {
+    sdk::CTaskLock::AssertHeld();
     Report(CallMessage(Events::MSG_HOLD_CALL, callId));
 }
 
 void CSoftphoneEventHandlerSDK::SendEndCallEvent(const std::string& callId) {
+    sdk::CTaskLock::AssertHeld();
     Report(CallMessage(Events::MSG_END_CALL, callId), "End call " + callId);
 }
 
 void CSoftphoneEventHandlerSDK::SendActiveDeviceChanged(bool supportedDevice, const std::string& deviceInstanceId) {
+    sdk::CTaskLock::AssertHeld();
     m_activeDeviceInstanceId = deviceInstanceId;
     if (!m_isSdkLoggedIn) {
         LogInfo("Ignored ActiveDeviceChanged event, waiting for sdk login");
@@ -101,10 +111,12 @@ void CSoftphoneEventHandlerSDK::SendActiveDeviceChanged(bool supportedDevice, co
 }
 
 void CSoftphoneEventHandlerSDK::SendMuteStatus(bool mute) {
+    sdk::CTaskLock::AssertHeld();
     Report(MessageWith(Events::MSG_SP_MUTE, &CIPCMessage::muteStatus, mute), "Mute Status " + sdk::FlagText(mute));
 }
 
 void CSoftphoneEventHandlerSDK::RequestSystemInformation() {
+    sdk::CTaskLock::AssertHeld();
     if (!m_isSdkConnected) {
         LogInfo("Ignore system info event, waiting for connection with Sdk");
         return;
@@ -114,22 +126,27 @@ void CSoftphoneEventHandlerSDK::RequestSystemInformation() {
 }
 
 void CSoftphoneEventHandlerSDK::SetPresentingContentStatus(bool presenting) {
+    sdk::CTaskLock::AssertHeld();
     Report(MessageWith(Events::MSG_SP_PRESENTING_STATUS, &CIPCMessage::presentingStatus, presenting));
 }
 
 void CSoftphoneEventHandlerSDK::SetIMNotificationEvent() {
+    sdk::CTaskLock::AssertHeld();
     Report(CIPCMessage(Events::MSG_SP_IM_EVENT));
 }
 
 void CSoftphoneEventHandlerSDK::SetPresenceStatus(const std::string& presence) {
+    sdk::CTaskLock::AssertHeld();
     Report(MessageWith(Events::MSG_SP_PRESENCE, &CIPCMessage::presence, presence));
 }
 
 void CSoftphoneEventHandlerSDK::SetDNDStatus(bool dnd) {
+    sdk::CTaskLock::AssertHeld();
     Report(MessageWith(Events::MSG_SP_DNDSTATUS, &CIPCMessage::dndStatus, dnd));
 }
 
 void CSoftphoneEventHandlerSDK::SetSdkConnectionStatus(bool connected) {
+    sdk::CTaskLock::AssertHeld();
     m_isSdkConnected = connected;
     if (connected && m_isLoginRequested) {
         LogInfo("Sdk connection established. So sending login event");

@@ -22,7 +22,7 @@ void Logger::set_logger(std::shared_ptr<Logger> logger) {
 
 void FormatLogger::set_sink(std::shared_ptr<Logger> sink) {
     {
-        const std::lock_guard lock(mutex_);
+        const telk::MutexLock lock(mutex_);
         sink_.swap(sink);
     }
     // The previous sink goes outside the lock, since its destructor may log.
@@ -34,7 +34,7 @@ void FormatLogger::set_sink(std::shared_ptr<Logger> sink) {
 void FormatLogger::vlog(level_t level, fmt::string_view format, fmt::format_args args) const {
     std::shared_ptr<Logger> sink;
     {
-        const std::lock_guard lock(mutex_);
+        const telk::MutexLock lock(mutex_);
         sink = sink_;
     }
     if (sink) {

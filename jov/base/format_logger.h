@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "jov/base/logger.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -58,8 +58,8 @@ private:
 
     void vlog(level_t level, fmt::string_view format, fmt::format_args args) const;
 
-    mutable std::mutex mutex_;
-    std::shared_ptr<Logger> sink_;  // Guarded by mutex_, which is never held while the sink runs.
+    mutable telk::Mutex mutex_;
+    std::shared_ptr<Logger> sink_ GUARDED_BY(mutex_);  // The mutex is never held while the sink runs.
 };
 
 // The logger of the process. It is usable before the first static is built and after the last one is destroyed.

@@ -3,7 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
+
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -11,14 +12,18 @@ namespace vorn::jov {
 // every wait of both. Always held by a shared pointer; any thread may call it.
 class SyncToken {
 public:
-    using lock_t = std::unique_lock<std::mutex>;
+    using lock_t = telk::UniqueLock;
 
-    [[nodiscard]] lock_t acquire_lock() { return lock_t(mutex_); }
+    // For a hold on the token: lock_t lock(token.mutex());
+    telk::Mutex& mutex() RETURN_CAPABILITY(mutex_) { return mutex_; }
 
     // Sets the stop flag and wakes every waiter. The lock keeps the request from falling between a waiter's look at
     // the flag and its wait; a caller that holds it already passes it in.
-    void request_stop() { request_stop(acquire_lock()); }
-    void request_stop(const lock_t& /*held*/) {
+    void request_stop() {
+        const lock_t lock(mutex_);
+        request_stop(lock);
+    }
+    void request_stop(const lock_t& /*held*/) REQUIRES(mutex_) {
         stop_ = true;
         notify();
     }
@@ -30,13 +35,13 @@ public:
     void notify_one() { changed_.notify_one(); }
 
     // Both may return for no reason, so the caller looks at its condition again.
-    void wait(lock_t& lock) { changed_.wait(lock); }
-    void wait_until(lock_t& lock, std::chrono::steady_clock::time_point deadline) {
-        changed_.wait_until(lock, deadline);
+    void wait(lock_t& lock) REQUIRES(mutex_) { changed_.wait(lock.native()); }
+    void wait_until(lock_t& lock, std::chrono::steady_clock::time_point deadline) REQUIRES(mutex_) {
+        changed_.wait_until(lock.native(), deadline);
     }
 
 private:
-    std::mutex mutex_;
+    telk::Mutex mutex_;
     std::condition_variable changed_;
     std::atomic<bool> stop_ = false;
 };

@@ -21,7 +21,7 @@ bool TaskQueue::StopToken::still_in_queue() const {
 }
 
 void TaskQueue::add_task(task_t task) {
-    const auto lock = token_->acquire_lock();
+    const SyncToken::lock_t lock(token_->mutex());
     tasks_.push_back(std::move(task));
     // The thread's waits use the token too, so waking one waiter might not wake the consumer. Waking under the lock
     // leaves nothing to do here once the task, which may destroy the queue, can run.
@@ -44,7 +44,7 @@ TaskQueue::task_t TaskQueue::get_next_task(std::optional<std::chrono::millisecon
     constexpr auto kNever = time_point_t::max();
     const auto deadline = timeout ? steady_clock::now() + *timeout : kNever;
 
-    auto lock = token_->acquire_lock();
+    SyncToken::lock_t lock(token_->mutex());
     while (!token_->stop_requested()) {
         const auto now = steady_clock::now();
         if (task_is_ready(now)) {
@@ -71,7 +71,7 @@ void TaskQueue::reset() {
     std::deque<task_t> tasks;
     std::vector<DelayedTask> delayed_tasks;
 
-    const auto lock = token_->acquire_lock();
+    const SyncToken::lock_t lock(token_->mutex());
     tasks.swap(tasks_);
     delayed_tasks.swap(delayed_tasks_);
     token_->reset();
@@ -80,7 +80,7 @@ void TaskQueue::reset() {
 bool TaskQueue::check_delayed_task_removal(const std::function<bool(const DelayedTask&)>& predicate) {
     std::vector<DelayedTask> removed;  // Declared before the lock, to be destroyed after its release.
 
-    const auto lock = token_->acquire_lock();
+    const SyncToken::lock_t lock(token_->mutex());
     const auto first = std::partition(delayed_tasks_.begin(), delayed_tasks_.end(), std::not_fn(predicate));
     std::move(first, delayed_tasks_.end(), std::back_inserter(removed));
     delayed_tasks_.erase(first, delayed_tasks_.end());
@@ -91,7 +91,7 @@ bool TaskQueue::check_delayed_task_removal(const std::function<bool(const Delaye
 TaskQueue::StopToken TaskQueue::create_add_notify_task(task_t task, delay_t delay, std::optional<repeat_t> period) {
     const auto stopped = std::make_shared<std::atomic<bool>>(false);
 
-    const auto lock = token_->acquire_lock();
+    const SyncToken::lock_t lock(token_->mutex());
     push_delayed_task({std::move(task), steady_clock::now() + delay, period, stopped});
     token_->notify();
     return StopToken(stopped);
@@ -105,8 +105,9 @@ bool TaskQueue::task_is_ready(time_point_t now) const {
     return !delayed_tasks_.empty() && (delayed_tasks_.front().due <= now || *delayed_tasks_.front().stopped);
 }
 
-// Returns an empty function for a cancelled task, and gives up the lock while destroying it.
-TaskQueue::task_t TaskQueue::take_ready_task(SyncToken::lock_t& lock, time_point_t now) {
+// Returns an empty function for a cancelled task, and gives up the lock while destroying it. That goes through the
+// caller's guard, which the analysis cannot see.
+TaskQueue::task_t TaskQueue::take_ready_task(SyncToken::lock_t& lock, time_point_t now) NO_THREAD_SAFETY_ANALYSIS {
     if (!tasks_.empty()) {
         task_t task = std::move(tasks_.front());
         tasks_.pop_front();

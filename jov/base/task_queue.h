@@ -72,14 +72,13 @@ private:
 
     StopToken create_add_notify_task(task_t task, delay_t delay, std::optional<repeat_t> period);
 
-    // These need the token's lock.
-    bool task_is_ready(time_point_t now) const;
-    task_t take_ready_task(SyncToken::lock_t& lock, time_point_t now);
-    void push_delayed_task(DelayedTask task);
+    bool task_is_ready(time_point_t now) const REQUIRES(token_->mutex());
+    task_t take_ready_task(SyncToken::lock_t& lock, time_point_t now) REQUIRES(token_->mutex());
+    void push_delayed_task(DelayedTask task) REQUIRES(token_->mutex());
 
     const std::shared_ptr<SyncToken> token_ = std::make_shared<SyncToken>();
-    std::deque<task_t> tasks_;                // Guarded by the token's mutex.
-    std::vector<DelayedTask> delayed_tasks_;  // A heap. Guarded by the token's mutex.
+    std::deque<task_t> tasks_ GUARDED_BY(token_->mutex());
+    std::vector<DelayedTask> delayed_tasks_ GUARDED_BY(token_->mutex());  // A heap.
 };
 
 }  // namespace vorn::jov

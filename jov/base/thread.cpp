@@ -3,6 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "util/ThreadChecks.h"
+
 namespace vorn::jov {
 namespace {
 
@@ -19,21 +21,23 @@ thread_local const char* thread_local_name = "";
 
 }  // namespace
 
-// The life cycle of a thread. The token's mutex guards all other fields.
+// The life cycle of a thread.
 struct thread::control_t {
     control_t(std::string thread_name, std::shared_ptr<SyncToken> sync_token)
         : token(std::move(sync_token)), name(std::move(thread_name)) {}
 
-    bool on_worker() const { return worker_id == std::this_thread::get_id(); }
+    bool on_worker() const REQUIRES(token->mutex()) { return worker_id == std::this_thread::get_id(); }
 
-    void request_stop(const SyncToken::lock_t& lock) {
+    void request_stop(const SyncToken::lock_t& lock) REQUIRES(token->mutex()) {
         if (state == state_e::Running) {
             state = state_e::Stopping;
             token->request_stop(lock);
         }
     }
 
-    void join(SyncToken::lock_t& lock) {
+    // Gives the caller's lock up for the join and takes it back, through the caller's guard, which the analysis
+    // cannot see.
+    void join(SyncToken::lock_t& lock) REQUIRES(token->mutex()) NO_THREAD_SAFETY_ANALYSIS {
         if (state == state_e::Idle) {
             return;
         }
@@ -60,6 +64,7 @@ struct thread::control_t {
     }
 
     void thread_function(const std::string& worker_name, std::function<void()>& function) {
+        telk::MarkLibraryThread();
         thread_local_name = worker_name.c_str();
         try {
             function();
@@ -70,7 +75,7 @@ struct thread::control_t {
         function = nullptr;
         thread_local_name = "";
 
-        const auto lock = token->acquire_lock();
+        const SyncToken::lock_t lock(token->mutex());
         // A worker that was let go has no say in the state, which may be its successor's by now.
         if (on_worker()) {
             worker_id = {};  // The system may give the id to another thread as soon as this one is joined.
@@ -82,10 +87,10 @@ struct thread::control_t {
     }
 
     const std::shared_ptr<SyncToken> token;
-    std::string name;
-    state_e state = state_e::Idle;
-    std::thread worker;
-    std::thread::id worker_id;  // Stays while another thread has taken the worker to join it.
+    std::string name GUARDED_BY(token->mutex());
+    state_e state GUARDED_BY(token->mutex()) = state_e::Idle;
+    std::thread worker GUARDED_BY(token->mutex());
+    std::thread::id worker_id GUARDED_BY(token->mutex());  // Stays while another thread has taken the worker to join it.
 };
 
 thread::thread(std::string name) : thread(std::move(name), std::make_shared<SyncToken>()) {}
@@ -98,7 +103,7 @@ thread::~thread() {
 }
 
 thread::error_code thread::run(std::function<void()>&& function) {
-    auto lock = control_->token->acquire_lock();
+    SyncToken::lock_t lock(control_->token->mutex());
     while (control_->state != state_e::Idle) {
         if (control_->state == state_e::Running || (control_->state == state_e::Joining && control_->on_worker())) {
             return error_code::AlreadyRunning;
@@ -116,7 +121,7 @@ thread::error_code thread::run(std::function<void()>&& function) {
 
 thread::error_code thread::run(std::function<void()>&& function, std::string name) {
     {
-        const auto lock = control_->token->acquire_lock();
+        const SyncToken::lock_t lock(control_->token->mutex());
         control_->name = std::move(name);
     }
     return run(std::move(function));
@@ -124,41 +129,42 @@ thread::error_code thread::run(std::function<void()>&& function, std::string nam
 
 void thread::request_stop() {
     const auto control = control_;  // The worker may destroy this object as soon as it hears the request.
-    control->request_stop(control->token->acquire_lock());
+    const SyncToken::lock_t lock(control->token->mutex());
+    control->request_stop(lock);
 }
 
 void thread::join() {
     const auto control = control_;  // The worker may destroy this object on its way out.
-    auto lock = control->token->acquire_lock();
+    SyncToken::lock_t lock(control->token->mutex());
     control->join(lock);
 }
 
 void thread::sync() {
     const auto control = control_;  // The worker may destroy this object on its way out.
-    auto lock = control->token->acquire_lock();
+    SyncToken::lock_t lock(control->token->mutex());
     control->request_stop(lock);
     control->join(lock);
 }
 
 bool thread::is_running() const {
-    const auto lock = control_->token->acquire_lock();
+    const SyncToken::lock_t lock(control_->token->mutex());
     return control_->state != state_e::Idle;
 }
 
 bool thread::need_to_stop() const {
-    const auto lock = control_->token->acquire_lock();
+    const SyncToken::lock_t lock(control_->token->mutex());
     return control_->state != state_e::Running;
 }
 
 bool thread::need_to_stop(const std::chrono::milliseconds& timeout) const {
-    SyncToken& token = *control_->token;
-    auto lock = token.acquire_lock();
+    const auto& token = control_->token;
+    SyncToken::lock_t lock(control_->token->mutex());
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!token.stop_requested() && control_->state == state_e::Running) {
+    while (!token->stop_requested() && control_->state == state_e::Running) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
-        token.wait_until(lock, deadline);
+        control_->token->wait_until(lock, deadline);
     }
     return true;
 }

@@ -7,7 +7,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "jov/device/internal_device_details.h"
 #include "jov/device/returned_device_state.h"
 #include "jov/tables/device_ids.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -186,7 +186,7 @@ protected:
     bool is_stopping() const;
 
     // Guards the I/O that a device class keeps open. Taken before the interface map's mutex.
-    std::mutex io_mutex_;
+    telk::Mutex io_mutex_;
 
 private:
     // Says whether it has opened the interface.
@@ -226,13 +226,13 @@ private:
     internal_device_details_t details_;
 
     // Held for the whole of init() and remove(), so that no event of the one falls behind the other's.
-    std::mutex life_cycle_mutex_;
-    bool removal_reported_ = false;  // Guarded by life_cycle_mutex_.
+    telk::Mutex life_cycle_mutex_;
+    bool removal_reported_ GUARDED_BY(life_cycle_mutex_) = false;
 
-    mutable std::mutex services_mutex_;
-    std::shared_ptr<AudioDevice> audio_device_;        // Guarded by services_mutex_.
-    std::weak_ptr<FirmwareUpdater> firmware_updater_;  // Guarded by services_mutex_.
-    TaskQueue::StopToken component_timeout_;           // Guarded by services_mutex_.
+    mutable telk::Mutex services_mutex_;
+    std::shared_ptr<AudioDevice> audio_device_ GUARDED_BY(services_mutex_);
+    std::weak_ptr<FirmwareUpdater> firmware_updater_ GUARDED_BY(services_mutex_);
+    TaskQueue::StopToken component_timeout_ GUARDED_BY(services_mutex_);
 
     TaskQueue queue_;
     DeviceThreadWithNestedEnumerator worker_{queue_, *this};

@@ -57,12 +57,12 @@ void CDevice::on_removing_audio_endpoint(const std::string& endpoint) {
 }
 
 std::shared_ptr<AudioDevice> CDevice::get_audio_device() const {
-    const std::lock_guard lock(services_mutex_);
+    const telk::MutexLock lock(services_mutex_);
     return audio_device_;
 }
 
 void CDevice::set_audio_device(std::shared_ptr<AudioDevice> audio_device) {
-    const std::lock_guard lock(services_mutex_);
+    const telk::MutexLock lock(services_mutex_);
     audio_device_.swap(audio_device);  // The previous one goes after the lock.
 }
 

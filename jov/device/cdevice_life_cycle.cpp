@@ -32,7 +32,7 @@ CDevice::CDevice(std::weak_ptr<EnumerationDeviceInterface> enumerator, std::weak
 }
 
 void CDevice::init(sync_mode_e mode) {
-    const std::lock_guard lock(life_cycle_mutex_);
+    const telk::MutexLock lock(life_cycle_mutex_);
     if (state_ == device_state_e::Removed) {
         return;  // Another thread found it in the interface map and has shut it down already.
     }
@@ -51,12 +51,12 @@ void CDevice::remove() {
     {
         // Wakes the threads in sleep_unless_stopping().
         const auto token = queue_.get_sync_token();
-        const auto lock = token->acquire_lock();
+        const SyncToken::lock_t lock(token->mutex());
         state_ = device_state_e::Removed;
         token->notify();
     }
 
-    const std::lock_guard lock(life_cycle_mutex_);
+    const telk::MutexLock lock(life_cycle_mutex_);
     get_nested_enumerator()->stop();
     invalidate_io_interfaces();
     if (const auto updater = get_firmware_updater()) {
@@ -97,7 +97,7 @@ void CDevice::suspend_or_remove() {
 }
 
 void CDevice::invalidate_io_interfaces() {
-    const std::lock_guard lock(io_mutex_);
+    const telk::MutexLock lock(io_mutex_);
     io_broker_->remove_io();
 }
 
@@ -112,12 +112,12 @@ void CDevice::post_event(const enumerator_event_t& event) {
 }
 
 void CDevice::set_firmware_updater(std::weak_ptr<FirmwareUpdater> updater) {
-    const std::lock_guard lock(services_mutex_);
+    const telk::MutexLock lock(services_mutex_);
     firmware_updater_ = std::move(updater);
 }
 
 std::shared_ptr<FirmwareUpdater> CDevice::get_firmware_updater() const {
-    const std::lock_guard lock(services_mutex_);
+    const telk::MutexLock lock(services_mutex_);
     return firmware_updater_.lock();
 }
 
@@ -128,7 +128,7 @@ bool CDevice::is_stopping() const {
 void CDevice::sleep_unless_stopping(std::chrono::milliseconds duration) const {
     const auto deadline = std::chrono::steady_clock::now() + duration;
     const auto token = queue_.get_sync_token();
-    auto lock = token->acquire_lock();
+    SyncToken::lock_t lock(token->mutex());
     while (!is_stopping() && std::chrono::steady_clock::now() < deadline) {
         token->wait_until(lock, deadline);
     }

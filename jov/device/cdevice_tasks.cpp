@@ -6,6 +6,7 @@
 #include "jov/base/format_logger.h"
 #include "jov/device/cdevice.h"
 #include "jov/tables/formatters.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 namespace {
@@ -47,7 +48,7 @@ component_info_t CDevice::get_default_component_info() const {
 }
 
 void CDevice::set_definite_component_timeout(std::chrono::milliseconds timeout) {
-    const std::lock_guard lock(services_mutex_);
+    const telk::MutexLock lock(services_mutex_);
     if (component_timeout_.still_in_queue()) {
         format_logger.critical(
             "CDevice::set_definite_component_timeout: unexpected call to set_definite_component_timeout - already have one in the queue");
@@ -58,14 +59,14 @@ void CDevice::set_definite_component_timeout(std::chrono::milliseconds timeout) 
 }
 
 void CDevice::notify_components_are_definitive() {
-    std::unique_lock lock(services_mutex_);
+    telk::UniqueLock lock(services_mutex_);
     component_timeout_.signal_stop();
     lock.unlock();
     components_task(DeviceListener::component_status_e::Definitive);
 }
 
 void CDevice::notify_components_have_changed() {
-    std::unique_lock lock(services_mutex_);
+    telk::UniqueLock lock(services_mutex_);
     const bool more_to_come = component_timeout_.still_in_queue();
     lock.unlock();
     components_task(more_to_come ? DeviceListener::component_status_e::Incomplete

@@ -3,9 +3,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <utility>
+
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -14,15 +15,15 @@ template <typename T>
 class ConcurrentQueue {
 public:
     void push(T item) {
-        const std::lock_guard lock(mutex_);
+        const telk::MutexLock lock(mutex_);
         items_.push_back(std::move(item));
         changed_.notify_one();
     }
 
     // The oldest item, or nothing when the time-out has passed or the queue is closed and empty.
     std::optional<T> pop(std::chrono::milliseconds timeout) {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, timeout, [this] { return closed_ || !items_.empty(); });
+        telk::UniqueLock lock(mutex_);
+        changed_.wait_for(lock.native(), timeout, [this]() REQUIRES(mutex_) { return closed_ || !items_.empty(); });
         if (items_.empty()) {
             return std::nullopt;
         }
@@ -33,16 +34,16 @@ public:
 
     // Ends every wait, now and later.
     void close() {
-        const std::lock_guard lock(mutex_);
+        const telk::MutexLock lock(mutex_);
         closed_ = true;
         changed_.notify_all();
     }
 
 private:
-    std::mutex mutex_;
+    telk::Mutex mutex_;
     std::condition_variable changed_;
-    std::deque<T> items_;  // Guarded by mutex_.
-    bool closed_ = false;  // Guarded by mutex_.
+    std::deque<T> items_ GUARDED_BY(mutex_);
+    bool closed_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace vorn::jov

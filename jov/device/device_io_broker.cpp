@@ -27,7 +27,7 @@ std::shared_ptr<IDeviceIOBroker::queue_t> DeviceIOBroker::subscribe(multi_filter
 }
 
 void DeviceIOBroker::unsubscribe(const std::shared_ptr<queue_t>& queue) {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     if (subscriptions_.remove_if([&](const subscription_t& entry) { return entry.queue.lock() == queue; }) > 0) {
         format_logger.debug("DeviceIOBroker::unsubscribe [{}]: Removing subscriber {}", name_, fmt::ptr(queue.get()));
     } else {
@@ -37,7 +37,7 @@ void DeviceIOBroker::unsubscribe(const std::shared_ptr<queue_t>& queue) {
 }
 
 void DeviceIOBroker::add_io(std::unique_ptr<RawDeviceIO> io) {
-    const std::lock_guard request(request_mutex_);
+    const telk::MutexLock request(request_mutex_);
     lock_t lock(state_mutex_);
     remove_io_unlocked(lock);
     if (!io) {
@@ -50,23 +50,23 @@ void DeviceIOBroker::add_io(std::unique_ptr<RawDeviceIO> io) {
 }
 
 void DeviceIOBroker::remove_io() {
-    const std::lock_guard request(request_mutex_);
+    const telk::MutexLock request(request_mutex_);
     lock_t lock(state_mutex_);
     remove_io_unlocked(lock);
 }
 
 bool DeviceIOBroker::has_io() const {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     return io_.has_io();
 }
 
 std::size_t DeviceIOBroker::get_output_size() const {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     return io_.get().get_output_buffer_size();
 }
 
 std::size_t DeviceIOBroker::get_input_size() const {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     return io_.get().get_input_buffer_size();
 }
 
@@ -76,13 +76,13 @@ std::string DeviceIOBroker::format_as_hex_dump(const packet_t& packet) {
 
 std::shared_ptr<IDeviceIOBroker::queue_t> DeviceIOBroker::add_subscription(filter_t filter) {
     auto queue = std::make_shared<queue_t>();
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     subscriptions_.push_back({std::move(filter), queue});
     return queue;
 }
 
 void DeviceIOBroker::close() {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     for_each_subscriber([this](filter_t& /*filter*/, queue_t& queue) {
         format_logger.debug("DeviceIOBroker::close [{}]: Closing queue {}", name_, fmt::ptr(&queue));
         queue.push(result_e::IoAborted);
@@ -91,8 +91,9 @@ void DeviceIOBroker::close() {
     subscriptions_.clear();
 }
 
-// Gives up the lock while the receive thread ends; the request mutex keeps other changes out meanwhile.
-void DeviceIOBroker::remove_io_unlocked(lock_t& state_lock) {
+// Gives up the lock while the receive thread ends; the request mutex keeps other changes out meanwhile. That goes
+// through the caller's guard, which the analysis cannot see.
+void DeviceIOBroker::remove_io_unlocked(lock_t& state_lock) NO_THREAD_SAFETY_ANALYSIS {
     if (!io_.has_io()) {
         return;
     }

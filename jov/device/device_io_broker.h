@@ -4,7 +4,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,6 +11,7 @@
 #include "jov/base/thread.h"
 #include "jov/device/device_io_broker_interface.h"
 #include "jov/device/managed_device_io.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -43,7 +43,7 @@ public:
     std::size_t get_input_size() const override;
 
 private:
-    using lock_t = std::unique_lock<std::mutex>;
+    using lock_t = telk::UniqueLock;
     using deadline_t = std::chrono::steady_clock::time_point;
 
     struct multi_filter_with_packets_t {
@@ -69,14 +69,13 @@ private:
     std::optional<result_e> wait_for_response(queue_t& queue, deadline_t deadline, packet_t& response) const;
     void close();
 
-    // These need the request mutex.
-    result_e send_packets_unlocked(const packet_list_t& packets, const timeout_params_t& params);
-    result_e send_attempt(const packet_list_t& packets, deadline_t deadline);
+    result_e send_packets_unlocked(const packet_list_t& packets, const timeout_params_t& params)
+        REQUIRES(request_mutex_);
+    result_e send_attempt(const packet_list_t& packets, deadline_t deadline) REQUIRES(request_mutex_);
 
-    // These need the state mutex.
-    result_e send_packet_unlocked(const packet_t& packet, std::chrono::milliseconds timeout);
-    void remove_io_unlocked(lock_t& state_lock);
-    void for_each_subscriber(const std::function<void(filter_t&, queue_t&)>& visitor);
+    result_e send_packet_unlocked(const packet_t& packet, std::chrono::milliseconds timeout) REQUIRES(state_mutex_);
+    void remove_io_unlocked(lock_t& state_lock) REQUIRES(state_mutex_);
+    void for_each_subscriber(const std::function<void(filter_t&, queue_t&)>& visitor) REQUIRES(state_mutex_);
 
     // On the receive thread.
     void receive_task();
@@ -87,12 +86,12 @@ private:
     const std::string name_;
 
     // Held for the whole of a send, a request or a change of interface. Taken before the state mutex.
-    std::mutex request_mutex_;
+    telk::Mutex request_mutex_;
 
-    mutable std::mutex state_mutex_;
-    ManagedDeviceIO<RawDeviceIO> io_;          // Guarded by state_mutex_.
-    std::list<subscription_t> subscriptions_;  // Guarded by state_mutex_.
-    bool removing_ = false;                    // Guarded by state_mutex_.
+    mutable telk::Mutex state_mutex_;
+    ManagedDeviceIO<RawDeviceIO> io_ GUARDED_BY(state_mutex_);
+    std::list<subscription_t> subscriptions_ GUARDED_BY(state_mutex_);
+    bool removing_ GUARDED_BY(state_mutex_) = false;
 
     thread receive_thread_;
 };

@@ -7,6 +7,7 @@
 #include "jov/base/format_logger.h"
 #include "jov/device/device_io_broker.h"
 #include "jov/tables/formatters.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -74,7 +75,7 @@ result_e DeviceIOBroker::receive() {
 }
 
 void DeviceIOBroker::on_packet_received(const packet_t& packet) {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     bool taken = false;
     for_each_subscriber([&](filter_t& filter, queue_t& queue) {
         const delivery_e delivery = offer_packet(packet, filter, queue);
@@ -121,7 +122,7 @@ DeviceIOBroker::delivery_e DeviceIOBroker::offer_packet(const packet_t& packet, 
 }
 
 void DeviceIOBroker::on_error_received(result_e error) {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     const result_e delivered = removing_ ? result_e::DeviceRemoved : error;
     for_each_subscriber([&](filter_t& /*filter*/, queue_t& queue) {
         queue.push(delivered);

@@ -41,13 +41,13 @@ result_e DeviceIOBroker::send_packet(const packet_t& packet, const timeout_param
 }
 
 result_e DeviceIOBroker::send_packets(const packet_list_t& packets, const timeout_params_t& params) {
-    const std::lock_guard lock(request_mutex_);
+    const telk::MutexLock lock(request_mutex_);
     return send_packets_unlocked(packets, params);
 }
 
 result_e DeviceIOBroker::exchange(const packet_list_t& request, filter_t filter, const timeout_params_t& params,
                                   packet_t& response) {
-    const std::lock_guard lock(request_mutex_);
+    const telk::MutexLock lock(request_mutex_);
     const auto queue = add_subscription(std::move(filter));  // First, so that no response can come too early.
     for (std::uint32_t attempt = 0; attempt < params.attempts; ++attempt) {
         const deadline_t deadline = steady_clock::now() + params.timeout;
@@ -98,7 +98,7 @@ result_e DeviceIOBroker::send_attempt(const packet_list_t& packets, deadline_t d
         // A packet leaves a third of the time to those that follow it.
         const milliseconds timeout = next + 1 == packets.size() ? left : left * 2 / 3;
 
-        const std::lock_guard lock(state_mutex_);
+        const telk::MutexLock lock(state_mutex_);
         const result_e result = send_packet_unlocked(packets[next], timeout);
         if (result == result_e::Success) {
             ++next;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "jov/base/number_formatter.h"
@@ -12,6 +11,7 @@
 #include "jov/base/thread.h"
 #include "jov/device/device_tasks.h"
 #include "jov/device/device_thread_interface.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -44,34 +44,36 @@ public:
     action_e get_next_action(const std::chrono::milliseconds& timeout) override;
 
 private:
-    using lock_t = std::unique_lock<std::mutex>;
+    using lock_t = telk::UniqueLock;
 
     // On the worker.
     void nested_thread_function(CDevice& device);
     void execute_pending_task(std::chrono::milliseconds timeout, bool& idle);
-    action_e decide_action(bool stop_asked);
+    action_e decide_action(bool stop_asked) REQUIRES(state_mutex_);
     void end_thread(const std::string& product);
 
-    // These need the state mutex.
-    bool is_active() const { return state_ != state_e::NotStarted && state_ != state_e::Terminated; }
-    bool somebody_waits() const { return desired_state_ != state_e::NotStarted; }
-    void ask_to_stop();
-    void wait_for_state(lock_t& lock, state_e desired, bool delay);
-    void set_state(state_e state);
-    void release_waiter();
+    bool is_active() const REQUIRES(state_mutex_) {
+        return state_ != state_e::NotStarted && state_ != state_e::Terminated;
+    }
+    bool somebody_waits() const REQUIRES(state_mutex_) { return desired_state_ != state_e::NotStarted; }
+    void ask_to_stop() REQUIRES(state_mutex_);
+    void wait_for_state(lock_t& lock, state_e desired, bool delay) REQUIRES(state_mutex_);
+    void set_state(state_e state) REQUIRES(state_mutex_);
+    void release_waiter() REQUIRES(state_mutex_);
 
     TaskQueue& queue_;
     DeviceTasks& tasks_;
 
     // Lets one thread at a time start, pause, resume or terminate. Taken before the state mutex.
-    std::mutex control_mutex_;
+    telk::Mutex control_mutex_;
 
-    std::mutex state_mutex_;  // Guards the fields down to the thread.
-    state_e state_ = state_e::NotStarted;
-    state_e desired_state_ = state_e::NotStarted;  // NotStarted while nobody waits.
-    bool delay_promise_ = false;                   // The waiter is told one get_next_action() after the state's start.
-    std::promise<void> promise_;
-    std::weak_ptr<CDevice> device_;
+    telk::Mutex state_mutex_;
+    state_e state_ GUARDED_BY(state_mutex_) = state_e::NotStarted;
+    state_e desired_state_ GUARDED_BY(state_mutex_) = state_e::NotStarted;  // NotStarted while nobody waits.
+    // The waiter is told one get_next_action() after the state's start.
+    bool delay_promise_ GUARDED_BY(state_mutex_) = false;
+    std::promise<void> promise_ GUARDED_BY(state_mutex_);
+    std::weak_ptr<CDevice> device_ GUARDED_BY(state_mutex_);
 
     thread thread_;
 };

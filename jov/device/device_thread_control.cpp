@@ -18,7 +18,7 @@ DeviceThreadWithNestedEnumerator::~DeviceThreadWithNestedEnumerator() {
 
 void DeviceThreadWithNestedEnumerator::start(std::shared_ptr<CDevice> device) {
     format_logger.trace("DeviceThreadWithNestedEnumerator::start entered");
-    const std::lock_guard control(control_mutex_);
+    const telk::MutexLock control(control_mutex_);
     lock_t lock(state_mutex_);
     device_ = device;
     if (is_active()) {
@@ -40,15 +40,15 @@ void DeviceThreadWithNestedEnumerator::start(std::shared_ptr<CDevice> device) {
 
 void DeviceThreadWithNestedEnumerator::terminate() {
     format_logger.trace("DeviceThreadWithNestedEnumerator::terminate entered");
-    lock_t control(control_mutex_, std::try_to_lock);
-    if (!control) {
+    if (!control_mutex_.try_lock()) {
         // Its holder may be waiting for a worker that is in a long task.
         {
-            const std::lock_guard lock(state_mutex_);
+            const telk::MutexLock lock(state_mutex_);
             ask_to_stop();
         }
-        control.lock();
+        control_mutex_.lock();
     }
+    const lock_t control(control_mutex_, std::adopt_lock);
 
     lock_t lock(state_mutex_);
     if (state_ == state_e::NotStarted) {
@@ -75,7 +75,7 @@ void DeviceThreadWithNestedEnumerator::terminate() {
 
 void DeviceThreadWithNestedEnumerator::pause() {
     format_logger.trace("DeviceThreadWithNestedEnumerator::pause entered");
-    const std::lock_guard control(control_mutex_);
+    const telk::MutexLock control(control_mutex_);
     lock_t lock(state_mutex_);
     if (!is_active()) {
         format_logger.debug("DeviceThreadWithNestedEnumerator::pause: Enumeration thread not running");
@@ -93,7 +93,7 @@ void DeviceThreadWithNestedEnumerator::pause() {
 
 void DeviceThreadWithNestedEnumerator::resume() {
     format_logger.trace("DeviceThreadWithNestedEnumerator::resume entered");
-    const std::lock_guard control(control_mutex_);
+    const telk::MutexLock control(control_mutex_);
     lock_t lock(state_mutex_);
     if (state_ != state_e::Paused) {
         format_logger.critical(
@@ -125,8 +125,9 @@ void DeviceThreadWithNestedEnumerator::ask_to_stop() {
     }
 }
 
-// Returns with the lock released.
-void DeviceThreadWithNestedEnumerator::wait_for_state(lock_t& lock, state_e desired, bool delay) {
+// Returns with the lock released, through the caller's guard, which the analysis cannot see.
+void DeviceThreadWithNestedEnumerator::wait_for_state(lock_t& lock, state_e desired, bool delay)
+    NO_THREAD_SAFETY_ANALYSIS {
     desired_state_ = desired;
     delay_promise_ = delay;
     promise_ = {};

@@ -9,6 +9,7 @@
 #include "jov/device/cdevice.h"
 #include "jov/device/device_thread.h"
 #include "jov/tables/formatters.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 namespace {
@@ -49,7 +50,7 @@ void DeviceThreadWithNestedEnumerator::nested_thread_function(CDevice& device) {
     // However the thread ends, nobody is left waiting for it.
     const deferred_call end([&] { end_thread(device.get_product()); });
     {
-        const std::lock_guard lock(state_mutex_);
+        const telk::MutexLock lock(state_mutex_);
         set_state(state_e::Running);
     }
 
@@ -108,7 +109,6 @@ void DeviceThreadWithNestedEnumerator::execute_pending_task(milliseconds timeout
     }
 }
 
-// Needs the state mutex.
 NestedEnumeratorInterface::action_e DeviceThreadWithNestedEnumerator::decide_action(bool stop_asked) {
     state_e next = state_;
     action_e action = action_e::Terminate;
@@ -143,7 +143,7 @@ NestedEnumeratorInterface::action_e DeviceThreadWithNestedEnumerator::decide_act
 }
 
 void DeviceThreadWithNestedEnumerator::end_thread(const std::string& product) {
-    const std::lock_guard lock(state_mutex_);
+    const telk::MutexLock lock(state_mutex_);
     if (somebody_waits() && desired_state_ != state_e::Terminated) {
         format_logger.error(
             "nested_thread_function: Thread terminating for device [{}] but somebody is waiting for another state ({}), cancelling wait",

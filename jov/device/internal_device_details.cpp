@@ -39,61 +39,61 @@ internal_device_details_t::internal_device_details_t(const hardware_id_t& id) {
 }
 
 void internal_device_details_t::set_hw_id(const hardware_id_t& id, const validator_t& validator) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     set_hw_id_private(id);
     revalidate_serial_private(validator);
 }
 
 void internal_device_details_t::revalidate_serial(const validator_t& validator) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     revalidate_serial_private(validator);
 }
 
 void internal_device_details_t::set_protocol_serial(const std::string& serial, const validator_t& validator) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     protocol_serial_ = serial;
     protocol_serial_valid_ = validator(serial);
     revalidate_serial_private(validator);
 }
 
 void internal_device_details_t::set_bd_addr(const bdaddr_t& address) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     bd_addr_ = address;
     update_wireless();
     update_device_id();
 }
 
 void internal_device_details_t::set_dect_addr(const dect_addr_t& address) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     dect_addr_ = address;
     update_wireless();
     update_device_id();
 }
 
 void internal_device_details_t::set_firmware_version(const FirmwareVersion& version) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     firmware_version_ = version;
 }
 
 void internal_device_details_t::set_components(const std::vector<component_info_t>& components) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     components_ = components;
 }
 
 void internal_device_details_t::set_display_name(const std::string& name) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     display_name_ = name;
 }
 
 void internal_device_details_t::set_product_guid(const std::string& guid) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     if (guid.size() == kGuidLength) {
         product_guid_ = guid;
     }
 }
 
 device_details_t internal_device_details_t::get_device_details() const {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     return {.usb_id = hardware_id_.usb_id,
             .vendor = hardware_id_.manufacturer,
             .product = hardware_id_.product,

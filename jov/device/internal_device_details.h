@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "jov/base/firmware_version.h"
 #include "jov/base/hardware_id.h"
 #include "jov/base/wireless_address.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -39,51 +39,51 @@ public:
     // Ignores a text that has not the length of a GUID.
     void set_product_guid(const std::string& guid);
 
-    hardware_id_t get_hardware_id() const { return locked_copy(hardware_id_); }
-    usb_id_t get_usb_id() const { return locked_copy(hardware_id_.usb_id); }
-    std::string get_vendor() const { return locked_copy(hardware_id_.manufacturer); }
-    std::string get_product() const { return locked_copy(hardware_id_.product); }
-    std::string get_hardware_serial() const { return locked_copy(hardware_id_.serial); }
-    std::string get_validated_serial() const { return locked_copy(validated_serial_); }
-    std::string get_device_id() const { return locked_copy(device_id_); }
-    bdaddr_t get_bd_addr() const { return locked_copy(bd_addr_); }
-    dect_addr_t get_dect_addr() const { return locked_copy(dect_addr_); }
-    FirmwareVersion get_firmware_version() const { return locked_copy(firmware_version_); }
-    std::vector<component_info_t> get_components() const { return locked_copy(components_); }
+    hardware_id_t get_hardware_id() const { return locked_copy(&hardware_id_); }
+    usb_id_t get_usb_id() const { return locked_copy(&hardware_id_.usb_id); }
+    std::string get_vendor() const { return locked_copy(&hardware_id_.manufacturer); }
+    std::string get_product() const { return locked_copy(&hardware_id_.product); }
+    std::string get_hardware_serial() const { return locked_copy(&hardware_id_.serial); }
+    std::string get_validated_serial() const { return locked_copy(&validated_serial_); }
+    std::string get_device_id() const { return locked_copy(&device_id_); }
+    bdaddr_t get_bd_addr() const { return locked_copy(&bd_addr_); }
+    dect_addr_t get_dect_addr() const { return locked_copy(&dect_addr_); }
+    FirmwareVersion get_firmware_version() const { return locked_copy(&firmware_version_); }
+    std::vector<component_info_t> get_components() const { return locked_copy(&components_); }
 
     device_details_t get_device_details() const;
 
 private:
+    // By address, since the caller does not hold the mutex that guards the field.
     template <typename Field>
-    Field locked_copy(const Field& field) const {
-        const std::lock_guard lock(mutex_);
-        return field;
+    Field locked_copy(const Field* field) const {
+        const telk::MutexLock lock(mutex_);
+        return *field;
     }
 
-    // These need the mutex.
-    void set_hw_id_private(const hardware_id_t& id);
-    void revalidate_serial_private(const validator_t& validator);
-    void sanitize_serial();
-    void update_serial(const validator_t& validator);
-    void update_device_id();
-    void update_wireless();
+    void set_hw_id_private(const hardware_id_t& id) REQUIRES(mutex_);
+    void revalidate_serial_private(const validator_t& validator) REQUIRES(mutex_);
+    void sanitize_serial() REQUIRES(mutex_);
+    void update_serial(const validator_t& validator) REQUIRES(mutex_);
+    void update_device_id() REQUIRES(mutex_);
+    void update_wireless() REQUIRES(mutex_);
 
-    mutable std::mutex mutex_;  // Guards all other fields.
-    hardware_id_t hardware_id_;
-    bool hardware_serial_valid_ = false;
-    std::string sanitized_serial_;
-    bool sanitized_serial_valid_ = false;
-    std::string protocol_serial_;
-    bool protocol_serial_valid_ = false;
-    std::string validated_serial_;
-    std::string device_id_;
-    bdaddr_t bd_addr_;
-    dect_addr_t dect_addr_;
-    std::string wireless_address_;
-    FirmwareVersion firmware_version_;
-    std::optional<std::string> display_name_;
-    std::optional<std::string> product_guid_;
-    std::vector<component_info_t> components_;
+    mutable telk::Mutex mutex_;
+    hardware_id_t hardware_id_ GUARDED_BY(mutex_);
+    bool hardware_serial_valid_ GUARDED_BY(mutex_) = false;
+    std::string sanitized_serial_ GUARDED_BY(mutex_);
+    bool sanitized_serial_valid_ GUARDED_BY(mutex_) = false;
+    std::string protocol_serial_ GUARDED_BY(mutex_);
+    bool protocol_serial_valid_ GUARDED_BY(mutex_) = false;
+    std::string validated_serial_ GUARDED_BY(mutex_);
+    std::string device_id_ GUARDED_BY(mutex_);
+    bdaddr_t bd_addr_ GUARDED_BY(mutex_);
+    dect_addr_t dect_addr_ GUARDED_BY(mutex_);
+    std::string wireless_address_ GUARDED_BY(mutex_);
+    FirmwareVersion firmware_version_ GUARDED_BY(mutex_);
+    std::optional<std::string> display_name_ GUARDED_BY(mutex_);
+    std::optional<std::string> product_guid_ GUARDED_BY(mutex_);
+    std::vector<component_info_t> components_ GUARDED_BY(mutex_);
 };
 
 }  // namespace vorn::jov

@@ -6,30 +6,30 @@
 namespace vorn::jov {
 
 void ReturnedDeviceState::request_reboot(reboot_kind_e kind) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     requested_reboot_ = kind;
 }
 
 std::optional<reboot_kind_e> ReturnedDeviceState::get_requested_reboot() const {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     return requested_reboot_;
 }
 
 void ReturnedDeviceState::signal_return() {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     returned_ = true;
     changed_.notify_all();
 }
 
 void ReturnedDeviceState::cancel() {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     cancelled_ = true;
     changed_.notify_all();
 }
 
 bool ReturnedDeviceState::wait_for_return(const std::chrono::milliseconds& timeout) {
-    std::unique_lock lock(mutex_);
-    const bool result = changed_.wait_for(lock, timeout, [this] { return returned_ || cancelled_; });
+    telk::UniqueLock lock(mutex_);
+    const bool result = changed_.wait_for(lock.native(), timeout, [this]() REQUIRES(mutex_) { return returned_ || cancelled_; });
     format_logger.info("ReturnedDeviceState::wait_for_return: did_device_return={}, set reboot_requested flag to false",
                        result);
     returned_ = false;

@@ -3,8 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
+
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -27,11 +28,11 @@ public:
     bool wait_for_return(const std::chrono::milliseconds& timeout);
 
 private:
-    mutable std::mutex mutex_;  // Guards the three values.
+    mutable telk::Mutex mutex_;
     std::condition_variable changed_;
-    bool returned_ = false;
-    std::optional<reboot_kind_e> requested_reboot_;
-    bool cancelled_ = false;
+    bool returned_ GUARDED_BY(mutex_) = false;
+    std::optional<reboot_kind_e> requested_reboot_ GUARDED_BY(mutex_);
+    bool cancelled_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace vorn::jov

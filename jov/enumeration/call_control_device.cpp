@@ -10,7 +10,7 @@ result_e CallControlDevice::get_audio_endpoint_name(audio_endpoint_e endpoint, s
         return CDevice::get_audio_endpoint_name(endpoint, name);
     }
 
-    std::unique_lock lock(cache_mutex_);
+    telk::UniqueLock lock(cache_mutex_);
     if (!capture_name_.empty()) {
         name = capture_name_;
         return result_e::Success;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include "jov/device/plain_usb_device.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -17,8 +17,8 @@ public:
     void query_details() override;
 
 private:
-    std::mutex cache_mutex_;    // Not held while the endpoint is waited for.
-    std::string capture_name_;  // Guarded by cache_mutex_.
+    telk::Mutex cache_mutex_;    // Not held while the endpoint is waited for.
+    std::string capture_name_ GUARDED_BY(cache_mutex_);
 };
 
 }  // namespace vorn::jov

@@ -125,7 +125,7 @@ void CDeviceEnumerator::enumerator_removed(const std::string& name) {
 }
 
 std::shared_ptr<DeviceFilter> CDeviceEnumerator::get_current_filter() const {
-    const std::lock_guard lock(filter_mutex_);
+    const telk::MutexLock lock(filter_mutex_);
     return filter_;
 }
 
@@ -135,7 +135,7 @@ void CDeviceEnumerator::set_current_filter(const std::shared_ptr<DeviceFilter>& 
         match = [filter](const hardware_id_t& id) { return filter->match(id); };
     }
 
-    std::unique_lock lock(filter_mutex_);
+    telk::UniqueLock lock(filter_mutex_);
     if (filter_) {
         throw jov_exception(result_e::EnumerationAlreadyStarted, "Enumeration filter already set");
     }

@@ -5,7 +5,6 @@
 #include <future>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "jov/enumeration/device_factory.h"
 #include "jov/enumeration/interface_map.h"
 #include "jov/seam/os_interface_enumerator.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -74,11 +74,11 @@ private:
 
     const configuration_t configuration_;
 
-    std::mutex listener_mutex_;                             // Held while the listeners run.
-    std::list<std::shared_ptr<DeviceListener>> listeners_;  // Guarded by listener_mutex_.
+    telk::Mutex listener_mutex_;                             // Held while the listeners run.
+    std::list<std::shared_ptr<DeviceListener>> listeners_ GUARDED_BY(listener_mutex_);
 
-    mutable std::mutex filter_mutex_;
-    std::shared_ptr<DeviceFilter> filter_;  // Guarded by filter_mutex_.
+    mutable telk::Mutex filter_mutex_;
+    std::shared_ptr<DeviceFilter> filter_ GUARDED_BY(filter_mutex_);
 
     // Points at this object without owning it. The future is ready once the last copy is gone.
     std::shared_ptr<CDeviceEnumerator> lease_;

@@ -11,22 +11,22 @@
 namespace vorn::jov {
 
 void CDeviceEnumerator::add_listener(std::shared_ptr<DeviceListener> listener) {
-    const std::lock_guard lock(listener_mutex_);
+    const telk::MutexLock lock(listener_mutex_);
     listeners_.push_back(std::move(listener));
 }
 
 void CDeviceEnumerator::remove_listener(std::shared_ptr<DeviceListener> listener) {
-    const std::lock_guard lock(listener_mutex_);
+    const telk::MutexLock lock(listener_mutex_);
     listeners_.remove(listener);
 }
 
 void CDeviceEnumerator::remove_all_listeners() {
-    const std::lock_guard lock(listener_mutex_);
+    const telk::MutexLock lock(listener_mutex_);
     listeners_.clear();
 }
 
 void CDeviceEnumerator::os_notification(const os_notification_t& notification) {
-    const std::lock_guard lock(listener_mutex_);
+    const telk::MutexLock lock(listener_mutex_);
     for (const auto& listener : listeners_) {
         listener->os_notification(notification);
     }
@@ -114,7 +114,7 @@ void CDeviceEnumerator::send_event(const enumerator_event_t& event, std::shared_
 }
 
 void CDeviceEnumerator::dispatch(const CDevice* device, const std::function<void(DeviceListener&)>& deliver) {
-    const std::lock_guard lock(listener_mutex_);
+    const telk::MutexLock lock(listener_mutex_);
     for (const auto& listener : listeners_) {
         try {
             deliver(*listener);

@@ -12,12 +12,12 @@ bool InterfaceMap::device_entry_t::has_monitored_interface() const {
 }
 
 void InterfaceMap::set_interface_filter(const interface_filter_t& filter) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     interface_filter_ = filter;
 }
 
 void InterfaceMap::for_each_interface_on_device(const CDevice& device, const interface_visitor_t& visitor) const {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     if (const device_entry_t* entry = find_entry(device)) {
         for (const auto& os_interface : entry->interfaces) {
             visitor(*os_interface);
@@ -26,7 +26,7 @@ void InterfaceMap::for_each_interface_on_device(const CDevice& device, const int
 }
 
 std::vector<std::shared_ptr<CDevice>> InterfaceMap::get_devices() const {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     devices_t devices;
     for (const device_entry_t& entry : entries_) {
         if (entry.device) {

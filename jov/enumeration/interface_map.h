@@ -3,7 +3,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "jov/enumeration/device_factory.h"
 #include "jov/seam/os_interface_enumerator.h"
 #include "jov/seam/os_interface_listener.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -85,21 +85,21 @@ private:
     void notify_device_about_new_audio_interfaces(CDevice& device, const std::list<std::string>& ids) const;
     void remove_interfaces(const std::function<bool(const os_interface_t&)>& is_gone);
 
-    // These need the mutex.
-    const device_entry_t* find_entry(const CDevice& device) const;
-    interface_added_result_t insert_into_interface_map(std::unique_ptr<os_interface_t> os_interface);
-    device_entry_t& choose_entry(os_interface_t& os_interface, interface_added_result_t& result);
-    entries_t::iterator find_returning_device(os_interface_t& os_interface, interface_added_result_t& result);
-    entries_t::iterator find_existing_entry(const os_interface_t& os_interface);
+    const device_entry_t* find_entry(const CDevice& device) const REQUIRES(mutex_);
+    interface_added_result_t insert_into_interface_map(std::unique_ptr<os_interface_t> os_interface) REQUIRES(mutex_);
+    device_entry_t& choose_entry(os_interface_t& os_interface, interface_added_result_t& result) REQUIRES(mutex_);
+    entries_t::iterator find_returning_device(os_interface_t& os_interface, interface_added_result_t& result)
+        REQUIRES(mutex_);
+    entries_t::iterator find_existing_entry(const os_interface_t& os_interface) REQUIRES(mutex_);
     void create_device(device_entry_t& entry, const hardware_id_t& id, const os_interface_t& os_interface,
-                       interface_added_result_t& result);
-    devices_t clean_orphaned_entries();
+                       interface_added_result_t& result) REQUIRES(mutex_);
+    devices_t clean_orphaned_entries() REQUIRES(mutex_);
 
     DeviceFactory& factory_;
 
-    mutable std::mutex mutex_;             // Taken before a device's details mutex.
-    entries_t entries_;                    // Guarded by mutex_.
-    interface_filter_t interface_filter_;  // Guarded by mutex_.
+    mutable telk::Mutex mutex_;             // Taken before a device's details mutex.
+    entries_t entries_ GUARDED_BY(mutex_);
+    interface_filter_t interface_filter_ GUARDED_BY(mutex_);
 };
 
 }  // namespace vorn::jov

@@ -37,7 +37,7 @@ const hardware_id_t& update_identity(InterfaceMap::device_entry_t& entry, os_int
 }  // namespace
 
 void InterfaceMap::interface_added(std::unique_ptr<os_interface_t> os_interface) {
-    std::unique_lock lock(mutex_);
+    telk::UniqueLock lock(mutex_);
     const result_t result = insert_into_interface_map(std::move(os_interface));
     lock.unlock();
 
@@ -54,7 +54,7 @@ void InterfaceMap::interface_added(std::unique_ptr<os_interface_t> os_interface)
 }
 
 void InterfaceMap::add_nested_device(const std::shared_ptr<CDevice>& device) {
-    std::unique_lock lock(mutex_);
+    telk::UniqueLock lock(mutex_);
     if (find_entry(*device) != nullptr) {
         format_logger.critical("InterfaceMap::add_nested_device: Nested device '{}' already found in interface map",
                                device->get_product());
@@ -160,7 +160,7 @@ void InterfaceMap::create_device(device_entry_t& entry, const hardware_id_t& id,
 }
 
 void InterfaceMap::notify_device_about_new_audio_interfaces(CDevice& device, const std::list<std::string>& ids) const {
-    std::unique_lock lock(mutex_);
+    telk::UniqueLock lock(mutex_);
     const device_entry_t* entry = find_entry(device);
     if (entry == nullptr) {
         format_logger.critical(

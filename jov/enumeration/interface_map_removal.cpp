@@ -21,7 +21,7 @@ void InterfaceMap::enumerator_removed(const std::string& name) {
 }
 
 void InterfaceMap::remove_device(const std::shared_ptr<CDevice>& device) {
-    std::unique_lock lock(mutex_);
+    telk::UniqueLock lock(mutex_);
     const auto entry = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const device_entry_t& candidate) { return candidate.device == device; });
     if (entry == entries_.end()) {
@@ -47,7 +47,7 @@ void InterfaceMap::remove_interfaces(const std::function<bool(const os_interface
     std::vector<std::pair<std::shared_ptr<CDevice>, std::string>> lost_endpoints;
     std::size_t removed = 0;
 
-    std::unique_lock lock(mutex_);
+    telk::UniqueLock lock(mutex_);
     for (device_entry_t& entry : entries_) {
         removed += entry.interfaces.remove_if([&](const std::unique_ptr<os_interface_t>& member) {
             const bool gone = is_gone(*member);

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "jov/base/result.h"
 #include "jov/seam/device_io.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -21,7 +21,7 @@ public:
 
     // Returns true when it drops an item for the first time since a reader took one: a run of drops begins.
     bool enqueue(std::unique_ptr<Item> item) {
-        std::unique_lock lock(mutex_);
+        telk::UniqueLock lock(mutex_);
         std::unique_ptr<Item> dropped;
         bool run_begins = false;
         if (items_.size() >= bound_) {
@@ -37,11 +37,11 @@ public:
 
     // Waits for an item or the stop. A stopped queue still hands out what it holds, but answers its stop code.
     result_e dequeue(std::unique_ptr<Item>& item, io_timeout_t timeout) {
-        std::unique_lock lock(mutex_);
-        const auto ready = [this] { return !items_.empty() || status_ != result_e::Success; };
+        telk::UniqueLock lock(mutex_);
+        const auto ready = [this]() REQUIRES(mutex_) { return !items_.empty() || status_ != result_e::Success; };
         if (!timeout) {
-            changed_.wait(lock, ready);
-        } else if (!changed_.wait_for(lock, *timeout, ready)) {
+            changed_.wait(lock.native(), ready);
+        } else if (!changed_.wait_for(lock.native(), *timeout, ready)) {
             return result_e::IoTimedOut;
         }
         if (!items_.empty()) {
@@ -54,7 +54,7 @@ public:
 
     // Ends every wait with a failure code. It replaces an earlier one, unless that is DeviceRemoved.
     void stop(result_e code) {
-        std::unique_lock lock(mutex_);
+        telk::UniqueLock lock(mutex_);
         if (status_ != result_e::DeviceRemoved) {
             status_ = code;
         }
@@ -64,11 +64,11 @@ public:
 
 private:
     const std::size_t bound_;
-    std::mutex mutex_;
+    telk::Mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::unique_ptr<Item>> items_;  // Guarded by mutex_.
-    bool dropping_ = false;                    // Guarded by mutex_. Items were dropped since a reader took one.
-    result_e status_ = result_e::Success;      // Guarded by mutex_. Anything else means stopped.
+    std::deque<std::unique_ptr<Item>> items_ GUARDED_BY(mutex_);
+    bool dropping_ GUARDED_BY(mutex_) = false;  // Items were dropped since a reader took one.
+    result_e status_ GUARDED_BY(mutex_) = result_e::Success;  // Anything else means stopped.
 };
 
 }  // namespace vorn::jov

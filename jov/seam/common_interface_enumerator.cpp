@@ -12,7 +12,7 @@ CommonInterfaceEnumerator::CommonInterfaceEnumerator(std::string name)
     : name_(std::move(name)), thread_(name_ + "_enum", queue_.get_sync_token()) {}
 
 void CommonInterfaceEnumerator::set_filter(const interface_filter_t& filter) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     pre_filter_ = filter;
 }
 
@@ -75,7 +75,7 @@ void CommonInterfaceEnumerator::os_notification(const os_notification_t& notific
 }
 
 bool CommonInterfaceEnumerator::passes_pre_filter(const hardware_id_t& id) const {
-    std::unique_lock lock(mutex_);
+    telk::UniqueLock lock(mutex_);
     const interface_filter_t filter = pre_filter_;
     lock.unlock();
     return !filter || filter(id);
@@ -95,13 +95,13 @@ TaskQueue::StopToken CommonInterfaceEnumerator::add_recurring_task(std::function
 }
 
 std::shared_ptr<OsInterfaceListener> CommonInterfaceEnumerator::get_listener() const {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     return listener_.lock();
 }
 
 std::weak_ptr<OsInterfaceListener> CommonInterfaceEnumerator::exchange_listener(
     std::weak_ptr<OsInterfaceListener> listener) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     return std::exchange(listener_, std::move(listener));
 }
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "jov/base/task_queue.h"
 #include "jov/base/thread.h"
 #include "jov/seam/os_interface_enumerator.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -51,9 +51,9 @@ private:
 
     const std::string name_;
 
-    mutable std::mutex mutex_;                     // Never held while the listener or the filter runs.
-    std::weak_ptr<OsInterfaceListener> listener_;  // Guarded by mutex_.
-    interface_filter_t pre_filter_;                // Guarded by mutex_.
+    mutable telk::Mutex mutex_;                     // Never held while the listener or the filter runs.
+    std::weak_ptr<OsInterfaceListener> listener_ GUARDED_BY(mutex_);
+    interface_filter_t pre_filter_ GUARDED_BY(mutex_);
 
     TaskQueue queue_;
     thread thread_;

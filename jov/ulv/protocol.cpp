@@ -15,7 +15,7 @@ constexpr bool kNoFlush = false;
 Protocol::Protocol(std::shared_ptr<RawDeviceIO> io) : io_(std::move(io)) {}
 
 result_e Protocol::exchange(UlvRequestResponse& command, UlvRequestResponse::Response& response, bool flush) {
-    const std::lock_guard lock(exchange_mutex_);
+    const telk::MutexLock lock(exchange_mutex_);
     return command.send_command(*io_, response, flush);
 }
 

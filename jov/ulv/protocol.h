@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "jov/base/firmware_version.h"
 #include "jov/seam/device_io.h"
 #include "jov/ulv/commands.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov::ulv {
 
@@ -47,7 +47,7 @@ private:
 
     // Exchanges that overlap drop each other's replies as stale, and then wait out their time-out. They meet whenever
     // a busylight is plugged in: its worker asks for the details while its first state is being written.
-    std::mutex exchange_mutex_;
+    telk::Mutex exchange_mutex_;
 };
 
 }  // namespace vorn::jov::ulv

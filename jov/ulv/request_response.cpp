@@ -20,7 +20,7 @@ constexpr int kMaxReceives = 25;
 }  // namespace
 
 result_e UlvRequestResponse::send_command(RawDeviceIO& io, Response& response, bool flush) {
-    const std::lock_guard lock(mutex_);
+    const telk::MutexLock lock(mutex_);
     result_e result = flush ? flush_input_buffer(io) : result_e::Success;
     if (result == result_e::Success) {
         result = exchange(io, response, flush ? kMaxReceives : 1);

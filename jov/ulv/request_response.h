@@ -1,12 +1,12 @@
 #pragma once
 
 #include <chrono>
-#include <mutex>
 
 #include "jov/base/result.h"
 #include "jov/seam/device_io.h"
 #include "jov/ulv/binary_stream.h"
 #include "jov/ulv/values.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov::ulv {
 
@@ -48,7 +48,7 @@ public:
 private:
     result_e exchange(RawDeviceIO& io, Response& response, int receive_limit) const;
 
-    std::mutex mutex_;  // Held for a whole exchange.
+    telk::Mutex mutex_;  // Held for a whole exchange.
 };
 
 }  // namespace vorn::jov::ulv

@@ -20,7 +20,7 @@ std::unique_ptr<Busylight> UlvDevice::create_busylight_interface() {
 
 void UlvDevice::invalidate_io_interfaces() {
     CDevice::invalidate_io_interfaces();
-    const std::lock_guard lock(io_mutex_);
+    const telk::MutexLock lock(io_mutex_);
     protocol_.reset();
 }
 
@@ -34,14 +34,14 @@ void UlvDevice::query_details() {
 
 // Without this, a busylight that does not answer would hold up its own removal for a minute.
 void UlvDevice::cancel_tasks() {
-    const std::lock_guard lock(query_mutex_);
+    const telk::MutexLock lock(query_mutex_);
     if (const auto protocol = std::exchange(queried_protocol_, nullptr)) {
         protocol->cancel_io();
     }
 }
 
 std::shared_ptr<ulv::Protocol> UlvDevice::get_protocol() {
-    const std::lock_guard lock(io_mutex_);
+    const telk::MutexLock lock(io_mutex_);
     if (!protocol_) {
         protocol_ = std::make_shared<ulv::Protocol>(create_io_interface());
     }
@@ -77,18 +77,18 @@ void UlvDevice::query_firmware_version(ulv::Protocol& protocol) {
 
 // A stop is requested before cancel_tasks() is called, so either this sees the request or that sees the protocol.
 void UlvDevice::begin_query(std::shared_ptr<ulv::Protocol> protocol) {
-    const std::lock_guard lock(query_mutex_);
+    const telk::MutexLock lock(query_mutex_);
     throw_if_stopping();
     queried_protocol_ = std::move(protocol);
 }
 
 // A cancelled protocol can transfer nothing more. The device may still be in use, so its next user gets a new one.
 void UlvDevice::end_query(const std::shared_ptr<ulv::Protocol>& protocol) {
-    std::unique_lock query_lock(query_mutex_);
+    telk::UniqueLock query_lock(query_mutex_);
     const bool cancelled = std::exchange(queried_protocol_, nullptr) == nullptr;
     query_lock.unlock();
 
-    const std::lock_guard lock(io_mutex_);
+    const telk::MutexLock lock(io_mutex_);
     if (cancelled && protocol_ == protocol) {
         protocol_.reset();
     }

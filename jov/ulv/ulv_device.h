@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "jov/device/plain_usb_device.h"
 #include "jov/ulv/protocol.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov {
 
@@ -39,12 +39,12 @@ private:
     void end_query(const std::shared_ptr<ulv::Protocol>& protocol);
     void throw_if_stopping() const;
 
-    std::shared_ptr<ulv::Protocol> protocol_;  // Guarded by io_mutex_.
+    std::shared_ptr<ulv::Protocol> protocol_ GUARDED_BY(io_mutex_);
 
     // The protocol that query_details() is using, until cancel_tasks() takes it. It has a lock of its own because the
     // I/O mutex may be held for the whole of a look-up.
-    std::mutex query_mutex_;
-    std::shared_ptr<ulv::Protocol> queried_protocol_;  // Guarded by query_mutex_.
+    telk::Mutex query_mutex_;
+    std::shared_ptr<ulv::Protocol> queried_protocol_ GUARDED_BY(query_mutex_);
 };
 
 }  // namespace vorn::jov

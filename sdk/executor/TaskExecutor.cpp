@@ -28,7 +28,7 @@ public:
             return;
         }
         {
-            const std::lock_guard lock(m_queueLock);
+            const telk::MutexLock lock(m_queueLock);
             m_taskQueue.push_back(std::move(task));
         }
         if (runHere) {
@@ -45,7 +45,7 @@ public:
         const CTaskLock taskLock;
         Task task;
         {
-            const std::lock_guard lock(m_queueLock);
+            const telk::MutexLock lock(m_queueLock);
             if (m_taskQueue.empty()) {
                 return false;
             }
@@ -71,7 +71,7 @@ public:
 
     void RequestStop() {
         {
-            const std::lock_guard lock(m_queueLock);
+            const telk::MutexLock lock(m_queueLock);
             m_bStop = true;
         }
         m_queueCondition.notify_all();
@@ -80,25 +80,25 @@ public:
 private:
     // False once a stop is requested and the queue has run empty.
     bool WaitForTask() {
-        std::unique_lock lock(m_queueLock);
+        telk::UniqueLock lock(m_queueLock);
         while (m_taskQueue.empty() && !m_bStop) {
-            m_queueCondition.wait_for(lock, kIdleWait);
+            m_queueCondition.wait_for(lock.native(), kIdleWait);
         }
         return !m_taskQueue.empty();
     }
 
-    std::mutex m_queueLock;
+    telk::Mutex m_queueLock;
     std::condition_variable m_queueCondition;
-    std::deque<Task> m_taskQueue;  // Guarded by m_queueLock.
-    bool m_bStop = false;          // Guarded by m_queueLock.
+    std::deque<Task> m_taskQueue GUARDED_BY(m_queueLock);
+    bool m_bStop GUARDED_BY(m_queueLock) = false;
 };
 
-NoDestructor<std::mutex> CTaskExecutor::m_instanceLock;
+NoDestructor<telk::Mutex> CTaskExecutor::m_instanceLock;
 NoDestructor<std::shared_ptr<CTaskExecutor>> CTaskExecutor::m_pTaskExecutor;
 const CTaskExecutor::CReleaseAtExit CTaskExecutor::m_releaseAtExit;
 
 std::shared_ptr<CTaskExecutor> CTaskExecutor::CreateInstance() {
-    const std::lock_guard lock(*m_instanceLock);
+    const telk::MutexLock lock(*m_instanceLock);
     if (!*m_pTaskExecutor) {
         *m_pTaskExecutor = std::make_shared<CTaskExecutor>();
     }
@@ -112,13 +112,13 @@ void CTaskExecutor::DestroyInstance() {
 void CTaskExecutor::ReleaseInstance() {
     // Goes after the lock: the destructor waits for tasks, and those queue others.
     std::shared_ptr<CTaskExecutor> released;
-    const std::lock_guard lock(*m_instanceLock);
+    const telk::MutexLock lock(*m_instanceLock);
     released.swap(*m_pTaskExecutor);
 }
 
 // Hands out the queue rather than the executor, so that no thread of the library ends up with its last copy.
 std::shared_ptr<CTaskExecutor::CQueue> CTaskExecutor::ProcessQueue() {
-    const std::lock_guard lock(*m_instanceLock);
+    const telk::MutexLock lock(*m_instanceLock);
     return *m_pTaskExecutor ? (*m_pTaskExecutor)->m_pQueue : nullptr;
 }
 
@@ -129,7 +129,7 @@ void CTaskExecutor::AddTask(Task task, bool runInline) {
 }
 
 bool CTaskExecutor::IsExecutorThread() {
-    const std::lock_guard lock(*m_instanceLock);
+    const telk::MutexLock lock(*m_instanceLock);
     return *m_pTaskExecutor && (*m_pTaskExecutor)->m_thread.get_id() == std::this_thread::get_id();
 }
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include <telk/ITaskExecutor.h>
 
+#include "util/Mutex.h"
 #include "util/NoDestructor.h"
 
 namespace telk::callcontrol::sdk {
@@ -55,8 +55,8 @@ private:
     static void ReleaseInstance();
     static std::shared_ptr<CQueue> ProcessQueue();
 
-    static NoDestructor<std::mutex> m_instanceLock;
-    static NoDestructor<std::shared_ptr<CTaskExecutor>> m_pTaskExecutor;  // Guarded by m_instanceLock.
+    static NoDestructor<telk::Mutex> m_instanceLock;
+    static NoDestructor<std::shared_ptr<CTaskExecutor>> m_pTaskExecutor GUARDED_BY(*m_instanceLock);
     static const CReleaseAtExit m_releaseAtExit;
 
     // The thread shares the queue and nothing else, so it can outlive this object.

@@ -1,28 +1,33 @@
 #include "sdk/executor/TaskLock.h"
 
-#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "util/Mutex.h"
 #include "util/NoDestructor.h"
 
 namespace telk::callcontrol::sdk {
 namespace {
 
-NoDestructor<std::mutex> g_mutex;
-NoDestructor<std::vector<std::function<void()>>> g_whenUnwound;  // Guarded by g_mutex.
+NoDestructor<Mutex> g_mutex;
+NoDestructor<std::vector<std::function<void()>>> g_whenUnwound GUARDED_BY(kTaskLock);
 thread_local int t_holds = 0;
 
 }  // namespace
 
-CTaskLock::CTaskLock() {
+// The lock is recursive: only the outermost hold takes the mutex, which the analysis cannot follow.
+CTaskLock::CTaskLock() NO_THREAD_SAFETY_ANALYSIS {
+    if (IsLibraryThread()) {
+        FailThreadCheck("a thread of the library takes the task lock, whose holder may be joining it");
+    }
     if (t_holds == 0) {
         g_mutex->lock();
     }
     ++t_holds;
 }
 
-CTaskLock::~CTaskLock() {
+// As the constructor: only the outermost hold gives the mutex up.
+CTaskLock::~CTaskLock() NO_THREAD_SAFETY_ANALYSIS {
     while (t_holds == 1 && !g_whenUnwound->empty()) {
         for (auto& action : std::exchange(*g_whenUnwound, {})) {
             std::exchange(action, nullptr)();
@@ -38,6 +43,7 @@ bool CTaskLock::IsHeld() {
 }
 
 void CTaskLock::WhenUnwound(std::function<void()> action) {
+    AssertHeld();
     g_whenUnwound->push_back(std::move(action));
 }
 

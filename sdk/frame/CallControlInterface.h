@@ -9,6 +9,7 @@
 #include <telk/ILogger.h>
 
 #include "sdk/executor/TaskExecutor.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/frame/CompanionProbe.h"
 #include "sdk/frame/HostGates.h"
 #include "util/NoDestructor.h"
@@ -45,21 +46,20 @@ public:
     // Logs the softphone out and removes its session on the calling thread, and leaves the rest of the interface.
     void ResetTELKSDKAdapterInstanceNoWait() const;
 
-    // These are for a caller that holds CTaskLock.
-    static bool AnyInstanceExists() { return m_numInstances != 0; }
-    static bool IsSingleInstance() { return m_numInstances == 1; }
-    static bool IsInProcess() { return m_mode == OperatingMode::InProcess; }
+    static bool AnyInstanceExists() REQUIRES(kTaskLock) { return m_numInstances != 0; }
+    static bool IsSingleInstance() REQUIRES(kTaskLock) { return m_numInstances == 1; }
+    static bool IsInProcess() REQUIRES(kTaskLock) { return m_mode == OperatingMode::InProcess; }
     // The logger for what the interfaces share; good for as long as any of them exists.
-    static std::shared_ptr<ILogger> SharedLogger() { return *m_pSharedLogger; }
+    static std::shared_ptr<ILogger> SharedLogger() REQUIRES(kTaskLock) { return *m_pSharedLogger; }
 
 private:
-    void Build(const InterfaceOptions& options);
-    void ExecuteTELKSDKStandalone(const InterfaceOptions& options);
+    void Build(const InterfaceOptions& options) REQUIRES(kTaskLock);
+    void ExecuteTELKSDKStandalone(const InterfaceOptions& options) REQUIRES(kTaskLock);
     void ExecuteSecureIPCClient();
 
     void Close();
     void ExecuteResetTasks();
-    void TearDown();
+    void TearDown() REQUIRES(kTaskLock);
     void ResetTELKSDKStandalone() const;
     void ResetTELKSDKAdapterInstance() const;
     void ResetSecureIPCClient() const;
@@ -67,12 +67,13 @@ private:
 
     void Log(LogLevel level, const std::string& text) const { m_logger.WriteLog(level, text); }
 
-    // Guarded by CTaskLock. The mode changes only while no interface exists.
-    static int m_numInstances;
-    static OperatingMode m_mode;
+    // The mode changes only while no interface exists.
+    static int m_numInstances GUARDED_BY(kTaskLock);
+    static OperatingMode m_mode GUARDED_BY(kTaskLock);
     // Writes to the logger of the oldest interface, so that a host may free its logger along with its interface.
-    static NoDestructor<std::shared_ptr<CLoggerGate>> m_pSharedLogger;
-    static NoDestructor<std::deque<ILogger*>> m_liveLoggers;  // One for each interface, oldest first.
+    static NoDestructor<std::shared_ptr<CLoggerGate>> m_pSharedLogger GUARDED_BY(kTaskLock);
+    // One for each interface, oldest first.
+    static NoDestructor<std::deque<ILogger*>> m_liveLoggers GUARDED_BY(kTaskLock);
 
     const SoftphoneInfoSt m_softphoneInfo;
     ILogger& m_logger;

@@ -76,6 +76,7 @@ void CCallControlInterface::ExecuteResetTasks() {
     m_pExecutor->AddTeardownTask(
         // This function does not return before the task has run, so `this` is safe.
         [this, finished] {
+            CTaskLock::AssertHeld();
             TearDown();
             CTaskLock::WhenUnwound([finished] { finished->set_value(); });
         });

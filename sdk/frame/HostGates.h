@@ -1,11 +1,12 @@
 #pragma once
 
-#include <mutex>
-#include <shared_mutex>
 #include <string>
 
 #include <telk/ICallControlListener.h>
 #include <telk/ILogger.h>
+
+#include "sdk/executor/TaskLock.h"
+#include "util/Mutex.h"
 
 // A host may delete an interface from inside a callback and free its listener and logger straight after, while the
 // operation that made the callback has yet to finish. So the library's objects reach the host through these gates,
@@ -18,7 +19,7 @@ public:
     explicit CLoggerGate(ILogger& host) : m_pHost(&host) {}
 
     void WriteLog(LogLevel level, const std::string& message) override {
-        const std::shared_lock lock(m_mutex);
+        const telk::SharedLock lock(m_mutex);
         if (m_pHost) {
             m_pHost->WriteLog(level, message);
         }
@@ -26,19 +27,19 @@ public:
 
     // Both wait for the lines that are being written.
     void Close() {
-        const std::lock_guard lock(m_mutex);
+        const telk::ExclusiveLock lock(m_mutex);
         m_pHost = nullptr;
     }
     void Redirect(ILogger& host) {
-        const std::lock_guard lock(m_mutex);
+        const telk::ExclusiveLock lock(m_mutex);
         if (m_pHost) {
             m_pHost = &host;
         }
     }
 
 private:
-    std::shared_mutex m_mutex;
-    ILogger* m_pHost;  // Guarded by m_mutex.
+    telk::SharedMutex m_mutex;
+    ILogger* m_pHost GUARDED_BY(m_mutex);
 };
 
 // Used under CTaskLock.
@@ -46,7 +47,10 @@ class CListenerGate final : public ICallControlListener {
 public:
     explicit CListenerGate(ICallControlListener& host) : m_pHost(&host) {}
 
-    void Close() { m_pHost = nullptr; }
+    void Close() {
+        CTaskLock::AssertHeld();
+        m_pHost = nullptr;
+    }
 
     void OnLoginStatusChanged(LoginStatus status) override { Pass(&Host::OnLoginStatusChanged, status); }
     void OnHeadsetAvailable(const DeviceInfo& device) override { Pass(&Host::OnHeadsetAvailable, device); }
@@ -70,6 +74,7 @@ private:
 
     template <typename Operation, typename... Arguments>
     void Pass(Operation operation, const Arguments&... arguments) {
+        CTaskLock::AssertHeld();
         if (m_pHost) {
             (m_pHost->*operation)(arguments...);
         }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include <telk/ILogger.h>
+
+#include "util/Mutex.h"
 
 namespace telk::callcontrol::sdk {
 
@@ -16,7 +17,7 @@ public:
 
     void WriteLog(Level level, const std::string& text) override {
         const auto hostLevel = static_cast<LogLevel>(level);
-        const std::lock_guard lock(m_logMutex);
+        const telk::MutexLock lock(m_logMutex);
         if (hostLevel >= LogLevel::Warning && hostLevel <= LogLevel::Error) {
             m_logger.WriteLog(hostLevel, text);
         } else {
@@ -31,7 +32,7 @@ private:
                   static_cast<LogLevel>(Level::Error) == LogLevel::Error);
 
     ILogger& m_logger;
-    std::mutex m_logMutex;
+    telk::Mutex m_logMutex;
 };
 
 }  // namespace telk::callcontrol::sdk

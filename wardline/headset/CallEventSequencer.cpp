@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 namespace {
 
@@ -13,10 +15,12 @@ constexpr milliseconds kLongestOverdue{2000};
 }  // namespace
 
 void CCallEventSequencer::SequenceCallEvent(const CallEvent& event) {
+    sdk::CTaskLock::AssertHeld();
     m_callEvents.emplace(m_now() + milliseconds(event.timeoutMs), event);
 }
 
 void CCallEventSequencer::TriggerSequenceCondition(const SequenceCondition& report) {
+    sdk::CTaskLock::AssertHeld();
     RemoveTimedOutEvents();
     const auto found = std::find_if(m_callEvents.begin(), m_callEvents.end(), [&report](const auto& entry) {
         return entry.second.condition == report.condition && entry.second.callId == report.callId;

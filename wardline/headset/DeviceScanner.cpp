@@ -7,6 +7,7 @@
 #include "jov/base/version.h"
 #include "jov/tables/device_ids.h"
 #include "sdk/executor/TaskExecutor.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 #include "wardline/headset/JOVLogger.h"
 #include "wardline/headset/JovDeviceListener.h"
@@ -42,6 +43,7 @@ std::shared_ptr<CDeviceScanner> CDeviceScanner::CreateDeviceScanner(sdk::ILogger
                                                                     std::shared_ptr<IDeviceEventListener> headsetSide,
                                                                     std::shared_ptr<IDeviceEventListener> busylightSide,
                                                                     bool verbose) {
+    sdk::CTaskLock::AssertHeld();
     if (!*ms_pDeviceScanner) {
         *ms_pDeviceScanner = std::make_shared<CDeviceScanner>(logger, headsetSide, busylightSide, verbose);
     }
@@ -59,16 +61,19 @@ CDeviceScanner::CDeviceScanner(sdk::ILogger& logger, std::weak_ptr<IDeviceEventL
 }
 
 void CDeviceScanner::StartScanner() {
+    sdk::CTaskLock::AssertHeld();
     sdk::AddTaskFor(weak_from_this(), &CDeviceScanner::StartDeviceTracking);
 }
 
 void CDeviceScanner::StopScanner() {
+    sdk::CTaskLock::AssertHeld();
     if (m_pEnumerator) {
         sdk::AddTaskFor(weak_from_this(), &CDeviceScanner::StopDeviceTracking);
     }
 }
 
 void CDeviceScanner::EndDeviceTracking() {
+    sdk::CTaskLock::AssertHeld();
     if (!IsProcessScanner()) {
         return;
     }
@@ -77,6 +82,7 @@ void CDeviceScanner::EndDeviceTracking() {
 }
 
 void CDeviceScanner::ResetDeviceScanner() {
+    sdk::CTaskLock::AssertHeld();
     if (std::exchange(m_bReset, true)) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sdk/executor/TaskExecutor.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 
 namespace wardline {
@@ -49,7 +50,8 @@ CGlobalIPCLock::~CGlobalIPCLock() {
 }
 
 bool CGlobalIPCLock::AcquireLock() {
-    const std::lock_guard lock(m_lockMutex);
+    sdk::CTaskLock::AssertHeld();
+    const telk::MutexLock lock(m_lockMutex);
     if (!m_bLockAcquired && !m_globalLockThread.IsRunning()) {
         m_logger.WriteLog(LogLevel::Info, "Create thread to update heartbeat/acquire lock");
         m_globalLockThread.Start([this] { GlobalLockThread(); });
@@ -58,8 +60,9 @@ bool CGlobalIPCLock::AcquireLock() {
 }
 
 void CGlobalIPCLock::ReleaseLock() {
+    sdk::CTaskLock::AssertHeld();
     m_logger.WriteLog(LogLevel::Debug, "ReleaseLock start:" + m_mutexName);
-    std::unique_lock lock(m_lockMutex);
+    telk::UniqueLock lock(m_lockMutex);
     if (!m_bLockAcquired) {
         m_logger.WriteLog(LogLevel::Info, "No lock acquired to release. Exit from thread");
     }
@@ -75,19 +78,21 @@ void CGlobalIPCLock::ReleaseLock() {
     if (std::exchange(m_bLockAcquired, false)) {
         m_logger.WriteLog(LogLevel::Info,
                           (m_namedMutex.IsOpen() ? "Unlock named mutex: " : "Invalid named mutex: ") + m_mutexName);
-        m_namedMutex.Unlock();
+        GiveSemaphoreBack();
     }
     m_logger.WriteLog(LogLevel::Debug, "ReleaseLock End:" + m_mutexName);
 }
 
 bool CGlobalIPCLock::IsLockAcquired() {
-    const std::lock_guard lock(m_lockMutex);
+    sdk::CTaskLock::AssertHeld();
+    const telk::MutexLock lock(m_lockMutex);
     m_logger.WriteLog(LogLevel::Info, "Return lock status:" + m_mutexName + ":" + sdk::FlagText(m_bLockAcquired));
     return m_bLockAcquired;
 }
 
 bool CGlobalIPCLock::IsAnotherProcessHoldingLock() {
-    const std::lock_guard lock(m_lockMutex);
+    sdk::CTaskLock::AssertHeld();
+    const telk::MutexLock lock(m_lockMutex);
     if (m_bLockAcquired) {
         return false;
     }
@@ -96,7 +101,7 @@ bool CGlobalIPCLock::IsAnotherProcessHoldingLock() {
     if (!TakeSemaphore()) {
         return m_namedMutex.IsOpen();
     }
-    m_namedMutex.Unlock();
+    GiveSemaphoreBack();
     return false;
 }
 
@@ -130,7 +135,7 @@ void CGlobalIPCLock::GlobalLockThread() {
 }
 
 bool CGlobalIPCLock::RenewIfHeld() {
-    const std::lock_guard lock(m_lockMutex);
+    const telk::MutexLock lock(m_lockMutex);
     if (m_bLockAcquired) {
         WriteHeartbeat();
     }
@@ -138,7 +143,7 @@ bool CGlobalIPCLock::RenewIfHeld() {
 }
 
 bool CGlobalIPCLock::TryToLock() {
-    const std::lock_guard lock(m_lockMutex);
+    const telk::MutexLock lock(m_lockMutex);
     OpenNamedMutex();
     if (!m_namedMutex.IsOpen()) {
         m_logger.WriteLog(LogLevel::Error, "Mutex is not available. Failed to get lock");
@@ -185,13 +190,19 @@ void CGlobalIPCLock::TerminateGlobalLockThread() {
 }
 
 // Whoever takes the semaphore, if only to look, shows at once that it is alive: before any log line, for which the host
-// may take its time. The caller holds m_lockMutex.
-bool CGlobalIPCLock::TakeSemaphore() {
+// may take its time. The semaphore stays taken past the return, for as long as m_bLockAcquired says or until the caller
+// gives it back, which the analysis cannot follow.
+bool CGlobalIPCLock::TakeSemaphore() NO_THREAD_SAFETY_ANALYSIS {
     const bool taken = m_namedMutex.TryLock();
     if (taken) {
         WriteHeartbeat();
     }
     return taken;
+}
+
+// Ends a hold that TakeSemaphore began, in this call or an earlier one.
+void CGlobalIPCLock::GiveSemaphoreBack() NO_THREAD_SAFETY_ANALYSIS {
+    m_namedMutex.Unlock();
 }
 
 void CGlobalIPCLock::WriteHeartbeat() {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <telk/ILogger.h>
@@ -15,6 +14,7 @@
 #include "interprocess/RecoveryFlag.h"
 #include "interprocess/SharedClock.h"
 #include "interprocess/SharedRegion.h"
+#include "util/Mutex.h"
 #include "wardline/headset/GlobalIPCLockLayout.h"
 #include "wardline/headset/IGlobalIPCLock.h"
 
@@ -50,12 +50,13 @@ private:
     void ReintializeNamedMutex(telk::interprocess::CRecoveryFlag& flag, telk::interprocess::Stamp staleHeartbeat);
     void TerminateGlobalLockThread();
 
-    bool TakeSemaphore();
+    bool TakeSemaphore() REQUIRES(m_lockMutex);
+    void GiveSemaphoreBack() REQUIRES(m_lockMutex);
     void WriteHeartbeat();
 
     // The named objects: GlobalIPCLockObjects.cpp.
-    void OpenNamedMutex();
-    void CreateNamedMutex();
+    void OpenNamedMutex() REQUIRES(m_lockMutex);
+    void CreateNamedMutex() REQUIRES(m_lockMutex);
     void RemoveNamedMutex();
     void OpenSharedRecord();
     bool OpenSharedMemory();
@@ -71,9 +72,9 @@ private:
     std::unique_ptr<stSharedMemManager> m_pSharedMemManager;
     stGlobalLockRecord* m_pSharedRecord = nullptr;
 
-    std::mutex m_lockMutex;
-    telk::interprocess::CNamedMutex m_namedMutex;  // Guarded by m_lockMutex.
-    bool m_bLockAcquired = false;                  // Guarded by m_lockMutex.
+    telk::Mutex m_lockMutex;
+    telk::interprocess::CNamedMutex m_namedMutex GUARDED_BY(m_lockMutex);
+    bool m_bLockAcquired GUARDED_BY(m_lockMutex) = false;
 
     telk::interprocess::CPeriodicThread m_globalLockThread;
 };

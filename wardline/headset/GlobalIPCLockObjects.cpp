@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sdk/logging/LogText.h"
+#include "util/Mutex.h"
 #include "wardline/headset/GlobalIPCLock.h"
 
 namespace wardline {
@@ -15,8 +16,8 @@ using sdk::LogLevel;
 
 }  // namespace
 
-// Leaves the handle closed when the semaphore can be neither opened nor created. Outside the constructor, the caller
-// holds m_lockMutex.
+// Leaves the handle closed when the semaphore can be neither opened nor created. The constructor calls it without
+// m_lockMutex, before any other thread can reach the object.
 void CGlobalIPCLock::OpenNamedMutex() {
     m_namedMutex.Close();
     try {
@@ -42,7 +43,7 @@ void CGlobalIPCLock::CreateNamedMutex() {
 }
 
 void CGlobalIPCLock::RemoveNamedMutex() {
-    const std::lock_guard lock(m_lockMutex);
+    const telk::MutexLock lock(m_lockMutex);
     if (!m_namedMutex.Remove()) {
         const auto reason = std::generic_category().message(errno);
         m_logger.WriteLog(LogLevel::Error, "Exception on named mutex remove:" + m_mutexName + ":" + reason);

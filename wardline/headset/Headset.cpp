@@ -5,6 +5,7 @@
 
 #include "interprocess/SharedClock.h"
 #include "jov/base/exception.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 #include "wardline/headset/ByteText.h"
 #include "wardline/headset/GlobalIPCLock.h"
@@ -43,6 +44,7 @@ std::string CodeText(jov::result_e result) {
 std::shared_ptr<CHeadset> CHeadset::Create(std::shared_ptr<jov::Device> device,
                                            std::shared_ptr<jov::CallControl> callControl, sdk::ILogger& logger,
                                            bool vendorBit, bool audioLink) {
+    sdk::CTaskLock::AssertHeld();
     std::shared_ptr<CHeadset> headset(new CHeadset(std::move(device), std::move(callControl), logger));
     headset->Open(headset, vendorBit, audioLink);
     return headset;
@@ -90,6 +92,7 @@ void CHeadset::Open(const std::weak_ptr<CHeadset>& self, bool vendorBit, bool au
 }
 
 void CHeadset::Close() {
+    sdk::CTaskLock::AssertHeld();
     m_pInputEventWorker.reset();
     if (m_pGlobalIPCLock) {
         m_pGlobalIPCLock->ReleaseLock();
@@ -108,6 +111,7 @@ void CHeadset::UpdateDeviceRole() {
 }
 
 void CHeadset::UpdateVendorBit(bool on) {
+    sdk::CTaskLock::AssertHeld();
     m_logger.WriteLog(LogLevel::Info, "Vendor Bit Enabled " + FlagText(on));
     m_eVendorBit = on ? OUTPUT_VENDOR : 0;
 }
@@ -120,6 +124,7 @@ void CHeadset::UpdateOnlineBit(bool on) {
 }
 
 void CHeadset::SetAudioLink(bool on) {
+    sdk::CTaskLock::AssertHeld();
     if (m_bAudioModeSupported) {
         UpdateOnlineBit(on);
         WriteToDevice();
@@ -127,6 +132,7 @@ void CHeadset::SetAudioLink(bool on) {
 }
 
 bool CHeadset::WriteToDevice() {
+    sdk::CTaskLock::AssertHeld();
     if (m_bDeviceUpdateInProgress) {
         m_logger.WriteLog(LogLevel::Error, "Write operation failed, Device upgrade in progress");
         return false;
@@ -154,6 +160,7 @@ bool CHeadset::WriteToDevice() {
 }
 
 void CHeadset::GlobalLockAcquired() {
+    sdk::CTaskLock::AssertHeld();
     // The lock may have gone again while this task waited. What is held back by now waits for its next arrival.
     if (IsClosed() || !m_pGlobalIPCLock->IsLockAcquired()) {
         return;
@@ -174,6 +181,7 @@ void CHeadset::GlobalLockAcquired() {
 }
 
 void CHeadset::SetAsInactiveDevice() {
+    sdk::CTaskLock::AssertHeld();
     m_logger.WriteLog(LogLevel::Info, "[SetAsInactiveDevice]SetAsInactiveDevice start: " + m_deviceInfo.productName);
     if (m_pGlobalIPCLock->IsLockAcquired()) {
         m_logger.WriteLog(LogLevel::Info, "[SetAsInactiveDevice] Setting device to idle");

@@ -9,6 +9,7 @@
 #include <telk/ILogger.h>
 
 #include "jov/api/device.h"
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/IGlobalIPCLock.h"
 #include "wardline/headset/IHeadset.h"
 #include "wardline/headset/InputEventWorker.h"
@@ -28,14 +29,26 @@ public:
                                             bool vendorBit, bool audioLink);
     ~CHeadset() override { Close(); }
 
-    void SetInputEventCallBack(const InputEventCallBack& callback) override { m_inputEventCallBack = callback; }
+    void SetInputEventCallBack(const InputEventCallBack& callback) override {
+        sdk::CTaskLock::AssertHeld();
+        m_inputEventCallBack = callback;
+    }
     bool WriteToDevice() override;
-    void SetOutputReport(vorn::jov::CallControl::Output callState) override { m_eOutputReport = callState.bits; }
+    void SetOutputReport(vorn::jov::CallControl::Output callState) override {
+        sdk::CTaskLock::AssertHeld();
+        m_eOutputReport = callState.bits;
+    }
     void UpdateVendorBit(bool on) override;
-    sdk::DeviceInfo GetDeviceInfo() const override { return m_deviceInfo; }
+    sdk::DeviceInfo GetDeviceInfo() const override {
+        sdk::CTaskLock::AssertHeld();
+        return m_deviceInfo;
+    }
     void SetAsInactiveDevice() override;
     void SetAudioLink(bool on) override;
-    void SetDeviceUpdate(bool inProgress) override { m_bDeviceUpdateInProgress = inProgress; }
+    void SetDeviceUpdate(bool inProgress) override {
+        sdk::CTaskLock::AssertHeld();
+        m_bDeviceUpdateInProgress = inProgress;
+    }
     void Close() override;
 
     void InputReport(const std::string& instanceId, vorn::jov::CallControl::Input input, bool offHook) override;

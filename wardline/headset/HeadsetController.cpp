@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 namespace {
 
@@ -25,6 +27,7 @@ auto* FindByListener(Clients& clients, const IHeadsetEventListener* listener) {
 telk::NoDestructor<std::shared_ptr<CHeadsetController>> CHeadsetController::m_pHeadsetController;
 
 std::shared_ptr<CHeadsetController> CHeadsetController::CreateHeadsetControllerInstance(sdk::ILogger& logger) {
+    sdk::CTaskLock::AssertHeld();
     if (!*m_pHeadsetController) {
         *m_pHeadsetController = std::make_shared<CHeadsetController>(logger);
     }
@@ -37,6 +40,7 @@ CHeadsetController::CHeadsetController(sdk::ILogger& logger)
 }
 
 void CHeadsetController::ResetHeadsetController() {
+    sdk::CTaskLock::AssertHeld();
     for (const auto& [instanceId, headset] : std::exchange(m_headsets, {})) {
         headset->Close();
     }
@@ -51,6 +55,7 @@ void CHeadsetController::ResetHeadsetController() {
 
 void CHeadsetController::AddCCEventListener(const HandlerPair& handlerPair, const std::string& softphoneName,
                                             bool telephonyPage) {
+    sdk::CTaskLock::AssertHeld();
     if (!handlerPair.first) {
         m_pLogger.WriteLog(LogLevel::Error, "Invalid CC Event Handler");
         return;
@@ -84,6 +89,7 @@ void CHeadsetController::AnnounceHeadsets(HandlerPair key, const std::string& ac
 }
 
 void CHeadsetController::RemoveCCEventListener(const HandlerPair& handlerPair) {
+    sdk::CTaskLock::AssertHeld();
     m_pLogger.WriteLog(LogLevel::Info, "Remove CC event handler");
     const auto removed = m_clients.extract(handlerPair);
     if (!removed) {
@@ -110,6 +116,7 @@ void CHeadsetController::RemoveCCEventListener(const HandlerPair& handlerPair) {
 
 bool CHeadsetController::SetActiveDeviceInstanceId(sdk::ISoftphoneEventHandler* handler,
                                                    const std::string& instanceId) {
+    sdk::CTaskLock::AssertHeld();
     auto* registration = handler ? GetCCHandler({handler, nullptr}) : nullptr;
     if (!registration) {
         m_pLogger.WriteLog(LogLevel::Error, "Softphone handler not present in the list");
@@ -179,6 +186,7 @@ void CHeadsetController::ClearExistingActiveDevice(Registration& registration, c
 }
 
 std::string CHeadsetController::GetActiveDeviceInstanceId(IHeadsetEventListener* listener) const {
+    sdk::CTaskLock::AssertHeld();
     const auto* registration = FindByListener(m_clients, listener);
     return registration ? registration->second.activeDeviceId : std::string();
 }

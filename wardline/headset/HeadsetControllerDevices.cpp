@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "jov/base/exception.h"
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 #include "wardline/headset/Headset.h"
 #include "wardline/headset/HeadsetController.h"
@@ -12,6 +13,7 @@ namespace jov = vorn::jov;
 using sdk::LogLevel;
 
 void CHeadsetController::AddDevice(std::shared_ptr<jov::Device> device) {
+    sdk::CTaskLock::AssertHeld();
     const auto instanceId = device->get_instance_id();
     m_pLogger.WriteLog(LogLevel::Info, "(Added) Device Info " + device->get_product() + " instance id " + instanceId);
     if (m_pHeadsetController->get() != this) {
@@ -68,6 +70,7 @@ std::shared_ptr<IHeadset> CHeadsetController::OpenHeadset(const std::shared_ptr<
 }
 
 void CHeadsetController::RemoveDevice(std::shared_ptr<jov::Device> device) {
+    sdk::CTaskLock::AssertHeld();
     const auto instanceId = device->get_instance_id();
     m_pLogger.WriteLog(LogLevel::Info, "(Removed) Device Info " + device->get_product() + " instance id " + instanceId);
     const auto found = m_headsets.find(instanceId);

@@ -1,4 +1,5 @@
 // Which softphone's state a headset shows, and the vendor bit that goes with it.
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 #include "wardline/headset/HeadsetController.h"
 #include "wardline/headset/ReportBits.h"
@@ -21,6 +22,7 @@ bool WriteCallState(IHeadset& headset, const ClientData& client) {
 }  // namespace
 
 bool CHeadsetController::WriteToDevice(const HandlerPair& handlerPair, bool offHook, bool hold, bool ring, bool mute) {
+    sdk::CTaskLock::AssertHeld();
     auto* registration = GetCCHandler(handlerPair);
     if (!registration) {
         m_pLogger.WriteLog(LogLevel::Error, "Invalid Event Handler");
@@ -117,6 +119,7 @@ void CHeadsetController::RefreshCCHandlerHeadsetLock(const std::string& instance
 }
 
 void CHeadsetController::SetDefaultSoftphone(const std::string& softphoneName) {
+    sdk::CTaskLock::AssertHeld();
     if (softphoneName == m_defaultSoftphone) {
         m_pLogger.WriteLog(LogLevel::Info, "[SetDefaultSoftphone] Default SP is already set to -> " + softphoneName +
                                                ". No update is required");

@@ -1,6 +1,7 @@
 // What the managing application hears, asks and sets.
 #include <algorithm>
 
+#include "sdk/executor/TaskLock.h"
 #include "sdk/logging/LogText.h"
 #include "wardline/headset/HeadsetController.h"
 
@@ -9,6 +10,7 @@ namespace wardline {
 using sdk::LogLevel;
 
 void CHeadsetController::AddPlatformListener(sdk::IPlatformListener* listener) {
+    sdk::CTaskLock::AssertHeld();
     if (!listener) {
         m_pLogger.WriteLog(LogLevel::Error, "Invalid Platform Listener");
         return;
@@ -22,6 +24,7 @@ void CHeadsetController::AddPlatformListener(sdk::IPlatformListener* listener) {
 }
 
 void CHeadsetController::RemovePlatformListener(sdk::IPlatformListener* listener) {
+    sdk::CTaskLock::AssertHeld();
     if (!listener || !m_pPlatformListener) {
         m_pLogger.WriteLog(LogLevel::Error, " Attempt to remove invalid Platform Listener");
     } else if (listener != m_pPlatformListener) {
@@ -35,6 +38,7 @@ void CHeadsetController::RemovePlatformListener(sdk::IPlatformListener* listener
 void CHeadsetController::SendCallDetails(const std::string& softphoneName, const std::string& deviceInstanceId,
                                          const std::string& callDirection, const std::string& startTime,
                                          const std::string& endTime) {
+    sdk::CTaskLock::AssertHeld();
     if (!m_pPlatformListener) {
         return;
     }
@@ -49,6 +53,7 @@ void CHeadsetController::SendCallDetails(const std::string& softphoneName, const
 }
 
 std::string CHeadsetController::GetDeviceState() const {
+    sdk::CTaskLock::AssertHeld();
     const bool busy = std::any_of(m_clients.begin(), m_clients.end(), [](const Registration& entry) {
         return !entry.second.isTelephony && entry.second.outputByte != 0;
     });
@@ -56,6 +61,7 @@ std::string CHeadsetController::GetDeviceState() const {
 }
 
 std::vector<sdk::DeviceInfo> CHeadsetController::GetDeviceList() const {
+    sdk::CTaskLock::AssertHeld();
     std::vector<sdk::DeviceInfo> devices;
     devices.reserve(m_headsets.size());
     for (const auto& [instanceId, headset] : m_headsets) {
@@ -65,6 +71,7 @@ std::vector<sdk::DeviceInfo> CHeadsetController::GetDeviceList() const {
 }
 
 std::string CHeadsetController::GetActiveDevice(const std::string& softphoneName) const {
+    sdk::CTaskLock::AssertHeld();
     const auto* client = FindClientWith(&ClientData::softphoneName, softphoneName);
     if (!client) {
         return {};
@@ -75,6 +82,7 @@ std::string CHeadsetController::GetActiveDevice(const std::string& softphoneName
 }
 
 void CHeadsetController::SetAudioLink(bool on) {
+    sdk::CTaskLock::AssertHeld();
     m_bAudioLink = on;
     for (const auto& [instanceId, headset] : m_headsets) {
         m_pLogger.WriteLog(LogLevel::Info, "[SetAudioLink] Writing Audio Link Value : " + sdk::FlagText(on) +
@@ -84,6 +92,7 @@ void CHeadsetController::SetAudioLink(bool on) {
 }
 
 void CHeadsetController::SetDeviceUpdate(bool inProgress, const std::string& instanceId) {
+    sdk::CTaskLock::AssertHeld();
     m_pLogger.WriteLog(LogLevel::Info, "SetDeviceUpdate start");
     if (auto* headset = FindHeadset(instanceId)) {
         m_pLogger.WriteLog(LogLevel::Debug, "SetDeviceUpdate: found device ");

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 namespace {
 
@@ -32,6 +34,7 @@ bool CHeadsetEventHandler::CheckListener() const {
 }
 
 void CHeadsetEventHandler::HeadsetConnectEvent(const sdk::DeviceInfo& info, bool connected) {
+    sdk::CTaskLock::AssertHeld();
     if (!CheckListener()) {
         return;
     }
@@ -47,6 +50,7 @@ void CHeadsetEventHandler::HeadsetConnectEvent(const sdk::DeviceInfo& info, bool
 }
 
 void CHeadsetEventHandler::ActiveDeviceChangeEvent(const sdk::DeviceInfo& info, bool set) {
+    sdk::CTaskLock::AssertHeld();
     if (!CheckListener()) {
         return;
     }
@@ -60,6 +64,7 @@ void CHeadsetEventHandler::ActiveDeviceChangeEvent(const sdk::DeviceInfo& info, 
 }
 
 void CHeadsetEventHandler::HeadsetInputEvent(const std::string& deviceInstanceId, HeadsetEvent event, bool value) {
+    sdk::CTaskLock::AssertHeld();
     m_logger.WriteLog(LogLevel::Info, "Received Input Event for " + deviceInstanceId);
     if (deviceInstanceId != m_pHeadsetController->GetActiveDeviceInstanceId(this)) {
         HandleEventFromInactiveHS(deviceInstanceId, event, value);

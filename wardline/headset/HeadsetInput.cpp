@@ -1,5 +1,6 @@
 // Which of a headset's button events reach the controller.
 #include "interprocess/SharedClock.h"
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/Headset.h"
 #include "wardline/headset/ReportBits.h"
 
@@ -40,6 +41,7 @@ Button ButtonOf(vorn::jov::CallControl::Input input) {
 }  // namespace
 
 void CHeadset::InputReport(const std::string& instanceId, vorn::jov::CallControl::Input input, bool offHook) {
+    sdk::CTaskLock::AssertHeld();
     const auto button = ButtonOf(input);
     if (IsClosed() || (button.event == HeadsetEvent::HS_HOOK_SWITCH && ShouldDiscardHookEvent(offHook))) {
         return;

@@ -5,6 +5,8 @@
 
 #include "jov/base/exception.h"
 #include "sdk/executor/TaskExecutor.h"
+#include "sdk/executor/TaskLock.h"
+#include "util/ThreadChecks.h"
 #include "wardline/headset/ByteText.h"
 
 namespace wardline {
@@ -33,6 +35,7 @@ CInputEventWorker::~CInputEventWorker() {
 }
 
 void CInputEventWorker::ResetInputEventWorker() {
+    sdk::CTaskLock::AssertHeld();
     m_bStop = true;
     m_pCallControl->cancel_io();
     if (m_readThread.joinable()) {
@@ -42,6 +45,7 @@ void CInputEventWorker::ResetInputEventWorker() {
 }
 
 void CInputEventWorker::ReceiveInputReport() {
+    telk::MarkLibraryThread();
     do {
         if (!ReceiveOneReport()) {
             std::this_thread::sleep_for(kPauseAfterFailure);

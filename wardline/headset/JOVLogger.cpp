@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace {
 
 namespace sdk = telk::callcontrol::sdk;
@@ -32,6 +34,7 @@ bool JOVLogger::s_bJovLoggingEnabled = false;
 telk::NoDestructor<std::shared_ptr<EmptyJOVLogger>> JOVLogger::s_pEmptyJovLogger;
 
 void JOVLogger::enableJovLogging(sdk::ILogger& logger, bool verbose) {
+    sdk::CTaskLock::AssertHeld();
     if (!s_bJovLoggingEnabled) {
         set_logger(std::make_shared<JOVLogger>(logger, verbose));
         s_bJovLoggingEnabled = true;
@@ -39,6 +42,7 @@ void JOVLogger::enableJovLogging(sdk::ILogger& logger, bool verbose) {
 }
 
 void JOVLogger::disableJovLogging() {
+    sdk::CTaskLock::AssertHeld();
     if (!s_bJovLoggingEnabled) {
         return;
     }

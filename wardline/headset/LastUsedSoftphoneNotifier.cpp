@@ -1,10 +1,13 @@
 #include "wardline/headset/LastUsedSoftphoneNotifier.h"
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 using sdk::LogLevel;
 
 bool CLastUsedSoftphoneNotifier::UpdateLastUsedSoftphoneAndNotify(const std::string& softphoneName, bool idle) {
+    sdk::CTaskLock::AssertHeld();
     if (softphoneName == m_lastUsedSoftphone) {
         m_bIdle = idle;
         return false;
@@ -33,6 +36,7 @@ bool CLastUsedSoftphoneNotifier::UpdateLastUsedSoftphoneAndNotify(const std::str
 }
 
 void CLastUsedSoftphoneNotifier::UpdateSoftphoneLoginStatus(const std::string& softphoneName, bool loggedIn) {
+    sdk::CTaskLock::AssertHeld();
     if (softphoneName != m_lastUsedSoftphone) {
         return;
     }

@@ -5,6 +5,8 @@
 #include <telk/ILogger.h>
 #include <telk/IPlatformListener.h>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 namespace sdk = telk::callcontrol::sdk;
@@ -28,7 +30,10 @@ class CLastUsedSoftphoneNotifier final : public ILastUsedSoftphoneNotifier {
 public:
     explicit CLastUsedSoftphoneNotifier(sdk::ILogger& logger) : m_pLogger(logger) {}
 
-    void UpdatePlatformListener(sdk::IPlatformListener* listener) override { m_pPlatformListener = listener; }
+    void UpdatePlatformListener(sdk::IPlatformListener* listener) override {
+        sdk::CTaskLock::AssertHeld();
+        m_pPlatformListener = listener;
+    }
     bool UpdateLastUsedSoftphoneAndNotify(const std::string& softphoneName, bool idle) override;
     void UpdateSoftphoneLoginStatus(const std::string& softphoneName, bool loggedIn) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/ICallContext.h"
 
 namespace wardline {
@@ -17,10 +18,22 @@ public:
 // The storage behind both views, shared by one softphone's two event handlers.
 class CCallContext final : public IReadOnlyCallContext, public IReadWriteCallContext {
 public:
-    const CallList& GetCallList() const override { return m_callList; }
-    CallList& GetCallList() override { return m_callList; }
-    bool GetMuteStatus() const override { return m_bMuteStatus; }
-    void SetMuteStatus(bool mute) override { m_bMuteStatus = mute; }
+    const CallList& GetCallList() const override {
+        telk::callcontrol::sdk::CTaskLock::AssertHeld();
+        return m_callList;
+    }
+    CallList& GetCallList() override {
+        telk::callcontrol::sdk::CTaskLock::AssertHeld();
+        return m_callList;
+    }
+    bool GetMuteStatus() const override {
+        telk::callcontrol::sdk::CTaskLock::AssertHeld();
+        return m_bMuteStatus;
+    }
+    void SetMuteStatus(bool mute) override {
+        telk::callcontrol::sdk::CTaskLock::AssertHeld();
+        m_bMuteStatus = mute;
+    }
 
 private:
     CallList m_callList;

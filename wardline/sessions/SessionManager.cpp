@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "sdk/executor/TaskExecutor.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace wardline {
 namespace {
@@ -20,6 +21,7 @@ telk::NoDestructor<std::shared_ptr<CSessionManager>> CSessionManager::m_pSession
 std::shared_ptr<CSessionManager> CSessionManager::CreateInstance(
     sdk::ILogger& logger, std::shared_ptr<IHeadsetController> headsetController,
     std::shared_ptr<telk_sdk::busylight::IBLController> busylightController) {
+    sdk::CTaskLock::AssertHeld();
     if (!*m_pSessionManager) {
         *m_pSessionManager =
             std::make_shared<CSessionManager>(logger, std::move(headsetController), std::move(busylightController));
@@ -34,6 +36,7 @@ CSessionManager::CSessionManager(sdk::ILogger& logger, std::shared_ptr<IHeadsetC
       m_pBLController(std::move(busylightController)) {}
 
 void CSessionManager::DestroyInstance() {
+    sdk::CTaskLock::AssertHeld();
     m_sessions.clear();
     m_replacedSessions.clear();
     m_pSessionManager->reset();
@@ -43,6 +46,7 @@ void CSessionManager::SetEventHandlers(std::shared_ptr<sdk::ISoftphoneEventHandl
                                        std::shared_ptr<IHeadsetEventListener> headsetEventListener,
                                        sdk::ICallControlListener* callControlListener,
                                        const sdk::SoftphoneInfoSt& softphoneInfo, bool isTelephonyPage) {
+    sdk::CTaskLock::AssertHeld();
     if (softphoneInfo.softphoneName.empty()) {
         m_logger.WriteLog(LogLevel::Error, "SetEventHandlers softphone name is empty");
         return;
@@ -60,6 +64,7 @@ void CSessionManager::SetEventHandlers(std::shared_ptr<sdk::ISoftphoneEventHandl
 }
 
 void CSessionManager::RemoveEventHandlers(const std::string& softphoneName, const sdk::ISoftphoneEventHandler* owner) {
+    sdk::CTaskLock::AssertHeld();
     // The owner's own session may be among them, and its listener is about to go.
     LogOutReplacedSessions();
     if (!FindSession(softphoneName, owner)) {
@@ -70,6 +75,7 @@ void CSessionManager::RemoveEventHandlers(const std::string& softphoneName, cons
 }
 
 void CSessionManager::RequestLogin(const std::string& softphoneName, const sdk::ISoftphoneEventHandler* owner) {
+    sdk::CTaskLock::AssertHeld();
     auto* session = FindSession(softphoneName, owner);
     if (!session) {
         LogUnknownSoftphone(softphoneName);
@@ -98,6 +104,7 @@ void CSessionManager::RequestLogin(const std::string& softphoneName, const sdk::
 }
 
 void CSessionManager::RequestLogout(const std::string& softphoneName, const sdk::ISoftphoneEventHandler* owner) {
+    sdk::CTaskLock::AssertHeld();
     m_logger.WriteLog(LogLevel::Info, "Removing softphone event handlers for softphone" + softphoneName);
     auto* session = FindSession(softphoneName, owner);
     if (!session) {
@@ -110,6 +117,7 @@ void CSessionManager::RequestLogout(const std::string& softphoneName, const sdk:
 }
 
 bool CSessionManager::GetLoginStatus(const std::string& softphoneName) const {
+    sdk::CTaskLock::AssertHeld();
     const auto found = m_sessions.find(softphoneName);
     if (found == m_sessions.end()) {
         LogUnknownSoftphone(softphoneName);

@@ -8,6 +8,7 @@
 #include <telk/ILogger.h>
 
 #include "busylight/IBLController.h"
+#include "sdk/executor/TaskLock.h"
 #include "util/NoDestructor.h"
 #include "wardline/headset/IHeadsetController.h"
 #include "wardline/sessions/ISessionManager.h"
@@ -53,7 +54,7 @@ private:
     // Takes a session as it stood before it was marked as logged out, or removed.
     void ExecuteLogout(const SoftphoneSessionInfoSt& session);
 
-    static telk::NoDestructor<std::shared_ptr<CSessionManager>> m_pSessionManager;  // Guarded by CTaskLock.
+    static telk::NoDestructor<std::shared_ptr<CSessionManager>> m_pSessionManager GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
 
     sdk::ILogger& m_logger;
     const std::shared_ptr<IHeadsetController> m_pHeadsetController;

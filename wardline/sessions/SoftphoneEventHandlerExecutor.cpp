@@ -10,7 +10,6 @@ CSoftphoneEventHandlerExecutor::CSoftphoneEventHandlerExecutor(
     std::shared_ptr<sdk::ISoftphoneEventHandler> wrappedHandler)
     : m_pWrappedHandler(std::move(wrappedHandler)) {}
 
-// The caller holds m_mutex.
 template <typename Operation, typename... Arguments>
 void CSoftphoneEventHandlerExecutor::AddTaskToExecutor(Operation operation, const Arguments&... arguments) const {
     if (m_pWrappedHandler) {
@@ -22,12 +21,12 @@ void CSoftphoneEventHandlerExecutor::AddTaskToExecutor(Operation operation, cons
 
 template <typename Operation, typename... Arguments>
 void CSoftphoneEventHandlerExecutor::Forward(Operation operation, const Arguments&... arguments) const {
-    const std::lock_guard lock(m_mutex);
+    const telk::MutexLock lock(m_mutex);
     AddTaskToExecutor(operation, arguments...);
 }
 
 void CSoftphoneEventHandlerExecutor::ResetSoftphoneHandler() {
-    const std::lock_guard lock(m_mutex);
+    const telk::MutexLock lock(m_mutex);
     AddTaskToExecutor(&ISoftphoneEventHandler::ResetSoftphoneHandler);
     m_pWrappedHandler.reset();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <telk/ISoftphoneEventHandler.h>
+
+#include "util/Mutex.h"
 
 namespace wardline {
 
@@ -39,11 +40,11 @@ private:
     template <typename Operation, typename... Arguments>
     void Forward(Operation operation, const Arguments&... arguments) const;
     template <typename Operation, typename... Arguments>
-    void AddTaskToExecutor(Operation operation, const Arguments&... arguments) const;
+    void AddTaskToExecutor(Operation operation, const Arguments&... arguments) const REQUIRES(m_mutex);
 
     // Held while a task is queued, so that none follows the reset.
-    mutable std::mutex m_mutex;
-    std::shared_ptr<sdk::ISoftphoneEventHandler> m_pWrappedHandler;  // Guarded by m_mutex. Empty after the reset.
+    mutable telk::Mutex m_mutex;
+    std::shared_ptr<sdk::ISoftphoneEventHandler> m_pWrappedHandler GUARDED_BY(m_mutex);  // Empty after the reset.
 };
 
 }  // namespace wardline
