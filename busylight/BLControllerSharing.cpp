@@ -3,6 +3,7 @@
 
 #include "busylight/BLController.h"
 #include "busylight/BLSharedMemImpl.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 
@@ -79,6 +80,7 @@ void CBLController::ProcessBLStateFromSharedMemData(const std::vector<BLStateInf
 }
 
 void CBLController::UpdateBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) {
+    sdk::CTaskLock::AssertHeld();
     if (m_bReset) {
         return;
     }

@@ -56,7 +56,7 @@ private:
     stBLSharedMemTable* m_pSharedMemTable = nullptr;  // Null when the table is not available.
     bool m_bRefused = false;  // The last attempt did not get the named mutex. The visiting thread's own.
 
-    telk::Mutex m_recordMutex;             // Taken inside the named mutex, never around it.
+    telk::Mutex m_recordMutex;  // Taken inside the named mutex, never around it.
     stBLSharedMemRecord m_localRecord GUARDED_BY(m_recordMutex){};
     bool m_bRecordChanged GUARDED_BY(m_recordMutex) = false;
 

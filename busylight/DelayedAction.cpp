@@ -46,5 +46,5 @@ void DelayedAction::ExecuteThread() {
 
 bool DelayedAction::WaitForTimeout(telk::UniqueLock& lock) {
     return !m_condition.wait_for(lock.native(), std::chrono::milliseconds(m_delayMs),
-                                  [this]() REQUIRES(m_mutex) { return m_cancelled; });
+                                 [this]() REQUIRES(m_mutex) { return m_cancelled; });
 }

@@ -32,7 +32,8 @@ void CPeriodicThread::Stop() {
 
 bool CPeriodicThread::WaitForNextPass() {
     telk::UniqueLock lock(m_threadMutex);
-    return !m_threadCondition.wait_for(lock.native(), m_period, [this]() REQUIRES(m_threadMutex) { return m_bStopThread; });
+    return !m_threadCondition.wait_for(lock.native(), m_period,
+                                       [this]() REQUIRES(m_threadMutex) { return m_bStopThread; });
 }
 
 bool CPeriodicThread::IsStopRequested() const {

@@ -75,7 +75,7 @@ Camera::Camera(const CameraOptions& options)
 }
 
 void Camera::SetControl(std::uint8_t entity, std::uint8_t selector, CameraControl control) {
-    const std::lock_guard lock(m_mutex);
+    const telk::MutexLock lock(m_mutex);
     m_controls[{entity, selector}] = std::move(control);
 }
 
@@ -87,7 +87,7 @@ IOReturn Camera::Serve(const telk::standin::SetupPacket& setup, Bytes& data) {
     }
     m_requests.Add(request);
 
-    const std::lock_guard lock(m_mutex);
+    const telk::MutexLock lock(m_mutex);
     const auto found = m_controls.find({setup.index >> 8, setup.value >> 8});
     if (setup.requestType != (writes ? 0x21 : 0xA1) || (setup.index & 0xFF) != kVideoControlNumber ||
         found == m_controls.end()) {

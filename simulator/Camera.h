@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "simulator/Description.h"
 #include "simulator/Recorder.h"
+#include "util/Mutex.h"
 
 namespace simulator {
 
@@ -50,8 +50,8 @@ private:
 
     Recorder<Bytes> m_requests;
 
-    std::mutex m_mutex;
-    std::map<std::pair<int, int>, CameraControl> m_controls;  // By entity and selector. Guarded by m_mutex.
+    telk::Mutex m_mutex;
+    std::map<std::pair<int, int>, CameraControl> m_controls GUARDED_BY(m_mutex);  // By entity and selector.
 
     telk::standin::Connection m_connection;  // Last, because its handlers use the other members.
 };

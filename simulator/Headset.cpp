@@ -72,7 +72,7 @@ telk::standin::DeviceDescription Headset::Description() {
 }
 
 void Headset::SetHook(bool offHook) {
-    const std::lock_guard lock(m_buttonMutex);
+    const telk::MutexLock lock(m_buttonMutex);
     m_offHook = offHook;
     SendButtons(0);
 }
@@ -94,7 +94,7 @@ void Headset::PressDrop() {
 }
 
 void Headset::Press(std::uint8_t button) {
-    const std::lock_guard lock(m_buttonMutex);
+    const telk::MutexLock lock(m_buttonMutex);
     SendButtons(button);
     SendButtons(0);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "simulator/Description.h"
 #include "simulator/Recorder.h"
+#include "util/Mutex.h"
 
 namespace simulator {
 
@@ -68,13 +68,13 @@ public:
 private:
     telk::standin::DeviceDescription Description();
     void Press(std::uint8_t button);
-    void SendButtons(std::uint8_t buttons);
+    void SendButtons(std::uint8_t buttons) REQUIRES(m_buttonMutex);
 
     const HeadsetOptions m_options;
     Recorder<std::uint8_t> m_outputs;
 
-    std::mutex m_buttonMutex;  // Also keeps the reports of one press together.
-    bool m_offHook = false;    // Guarded by m_buttonMutex.
+    telk::Mutex m_buttonMutex;  // Also keeps the reports of one press together.
+    bool m_offHook GUARDED_BY(m_buttonMutex) = false;
 
     telk::standin::Connection m_connection;  // Last, because its handlers use the other members.
 };

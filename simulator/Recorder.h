@@ -1,10 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "util/Mutex.h"
 
 namespace simulator {
 
@@ -19,7 +20,7 @@ public:
 
     // Calls the observer on this thread, when Last() already gives the item.
     void Add(const Item& item) {
-        std::unique_lock lock(m_mutex);
+        telk::UniqueLock lock(m_mutex);
         m_last = item;
         if (m_observer) {
             lock.unlock();
@@ -30,27 +31,27 @@ public:
     }
 
     std::optional<Item> Last() const {
-        const std::lock_guard lock(m_mutex);
+        const telk::MutexLock lock(m_mutex);
         return m_last;
     }
 
     std::vector<Item> All() const {
-        const std::lock_guard lock(m_mutex);
+        const telk::MutexLock lock(m_mutex);
         return m_items;
     }
 
     // Returns the items so far and starts afresh. Last() stays.
     std::vector<Item> Take() {
-        const std::lock_guard lock(m_mutex);
+        const telk::MutexLock lock(m_mutex);
         return std::exchange(m_items, {});
     }
 
 private:
     const Observer m_observer;
 
-    mutable std::mutex m_mutex;
-    std::optional<Item> m_last;  // Guarded by m_mutex.
-    std::vector<Item> m_items;   // Guarded by m_mutex.
+    mutable telk::Mutex m_mutex;
+    std::optional<Item> m_last GUARDED_BY(m_mutex);
+    std::vector<Item> m_items GUARDED_BY(m_mutex);
 };
 
 }  // namespace simulator

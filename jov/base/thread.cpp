@@ -90,7 +90,8 @@ struct thread::control_t {
     std::string name GUARDED_BY(token->mutex());
     state_e state GUARDED_BY(token->mutex()) = state_e::Idle;
     std::thread worker GUARDED_BY(token->mutex());
-    std::thread::id worker_id GUARDED_BY(token->mutex());  // Stays while another thread has taken the worker to join it.
+    std::thread::id worker_id
+        GUARDED_BY(token->mutex());  // Stays while another thread has taken the worker to join it.
 };
 
 thread::thread(std::string name) : thread(std::move(name), std::make_shared<SyncToken>()) {}

@@ -126,8 +126,8 @@ void DeviceThreadWithNestedEnumerator::ask_to_stop() {
 }
 
 // Returns with the lock released, through the caller's guard, which the analysis cannot see.
-void DeviceThreadWithNestedEnumerator::wait_for_state(lock_t& lock, state_e desired, bool delay)
-    NO_THREAD_SAFETY_ANALYSIS {
+void DeviceThreadWithNestedEnumerator::wait_for_state(lock_t& lock, state_e desired,
+                                                      bool delay) NO_THREAD_SAFETY_ANALYSIS {
     desired_state_ = desired;
     delay_promise_ = delay;
     promise_ = {};

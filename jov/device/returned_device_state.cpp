@@ -29,7 +29,8 @@ void ReturnedDeviceState::cancel() {
 
 bool ReturnedDeviceState::wait_for_return(const std::chrono::milliseconds& timeout) {
     telk::UniqueLock lock(mutex_);
-    const bool result = changed_.wait_for(lock.native(), timeout, [this]() REQUIRES(mutex_) { return returned_ || cancelled_; });
+    const bool result =
+        changed_.wait_for(lock.native(), timeout, [this]() REQUIRES(mutex_) { return returned_ || cancelled_; });
     format_logger.info("ReturnedDeviceState::wait_for_return: did_device_return={}, set reboot_requested flag to false",
                        result);
     returned_ = false;

@@ -17,7 +17,7 @@ public:
     void query_details() override;
 
 private:
-    telk::Mutex cache_mutex_;    // Not held while the endpoint is waited for.
+    telk::Mutex cache_mutex_;  // Not held while the endpoint is waited for.
     std::string capture_name_ GUARDED_BY(cache_mutex_);
 };
 

@@ -74,7 +74,7 @@ private:
 
     const configuration_t configuration_;
 
-    telk::Mutex listener_mutex_;                             // Held while the listeners run.
+    telk::Mutex listener_mutex_;  // Held while the listeners run.
     std::list<std::shared_ptr<DeviceListener>> listeners_ GUARDED_BY(listener_mutex_);
 
     mutable telk::Mutex filter_mutex_;

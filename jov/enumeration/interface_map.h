@@ -97,7 +97,7 @@ private:
 
     DeviceFactory& factory_;
 
-    mutable telk::Mutex mutex_;             // Taken before a device's details mutex.
+    mutable telk::Mutex mutex_;  // Taken before a device's details mutex.
     entries_t entries_ GUARDED_BY(mutex_);
     interface_filter_t interface_filter_ GUARDED_BY(mutex_);
 };

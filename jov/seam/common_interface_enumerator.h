@@ -51,7 +51,7 @@ private:
 
     const std::string name_;
 
-    mutable telk::Mutex mutex_;                     // Never held while the listener or the filter runs.
+    mutable telk::Mutex mutex_;  // Never held while the listener or the filter runs.
     std::weak_ptr<OsInterfaceListener> listener_ GUARDED_BY(mutex_);
     interface_filter_t pre_filter_ GUARDED_BY(mutex_);
 

@@ -43,11 +43,12 @@ void LockTable() {
 int main() {
     PrintingLogger logger;
     const auto executor = sdk::CTaskExecutor::CreateInstance();
-    const auto controller = busylight::CBLController::GetInstance(
-        std::make_shared<sdk::CBusyLightLogger>(logger), false,
-        std::make_shared<telk_sdk::internal::bl_controller::CBLControllerTaskExecutor>());
+    std::shared_ptr<busylight::CBLController> controller;
     {
         const sdk::CTaskLock lock;
+        controller = busylight::CBLController::GetInstance(
+            std::make_shared<sdk::CBusyLightLogger>(logger), false,
+            std::make_shared<telk_sdk::internal::bl_controller::CBLControllerTaskExecutor>());
         controller->AddDevice(BusylightDevice("light", [](const LightState& state) {
             Print("shows " + Look(state));
             return jov::result_e::Success;

@@ -8,6 +8,7 @@
 
 #include "busylight/BLController.h"
 #include "busylight/BusyLightLogger.h"
+#include "sdk/executor/TaskLock.h"
 #include "tests/busylight/FakeBusylight.h"
 #include "tests/busylight/RawTable.h"
 #include "tests/support/RecordingHost.h"
@@ -62,8 +63,10 @@ inline sdk::BLConfigValues Settings() {
 }
 
 // A fresh controller with one busylight and a listener, neither of which has heard anything. The test's thread plays
-// the task thread.
+// the task thread, and holds the task lock as that does.
 struct ControllerRig {
+    const sdk::CTaskLock taskLock;
+
     explicit ControllerRig(Mode mode = Mode::Local) {
         RawTable::RemoveFromMachine();
         controller = Instance(mode);

@@ -2,6 +2,7 @@
 
 #include "ipc/SDKEventHandler.h"
 #include "ipc/SoftphoneEventHandlerSDK.h"
+#include "sdk/executor/TaskLock.h"
 #include "tests/ipc/ChannelFakes.h"
 
 namespace telk::test {
@@ -51,6 +52,7 @@ protected:
 
     std::vector<Events> TakeSent() { return std::exchange(client->sent, {}); }
 
+    const sdk::CTaskLock taskLock;  // Held as the task thread holds it.
     RecordingLogger log;
     DeviceListener listener;
     std::shared_ptr<FakeClient> client = std::make_shared<FakeClient>();

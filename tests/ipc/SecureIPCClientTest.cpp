@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ipc/SecureIPCClient.h"
+#include "sdk/executor/TaskLock.h"
 #include "tests/ipc/ChannelFakes.h"
 
 namespace telk::test {
@@ -31,6 +32,7 @@ protected:
         return log.Has("Add message to queue");
     }
 
+    const telk::callcontrol::sdk::CTaskLock taskLock;  // Held as the task thread holds it.
     RecordingLogger log;
     std::shared_ptr<ClientListener> listener = std::make_shared<ClientListener>();
     std::shared_ptr<CSecureIPCClient> client = GetInstance(listener);

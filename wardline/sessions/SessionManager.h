@@ -54,7 +54,8 @@ private:
     // Takes a session as it stood before it was marked as logged out, or removed.
     void ExecuteLogout(const SoftphoneSessionInfoSt& session);
 
-    static telk::NoDestructor<std::shared_ptr<CSessionManager>> m_pSessionManager GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
+    static telk::NoDestructor<std::shared_ptr<CSessionManager>> m_pSessionManager
+        GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
 
     sdk::ILogger& m_logger;
     const std::shared_ptr<IHeadsetController> m_pHeadsetController;

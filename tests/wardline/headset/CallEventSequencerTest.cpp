@@ -1,3 +1,4 @@
+#include "sdk/executor/TaskLock.h"
 #include "tests/support/RecordingHost.h"
 #include "wardline/headset/CallEventSequencer.h"
 
@@ -10,7 +11,9 @@ using Lines = Journal::Lines;
 constexpr auto kHeld = SequenceConditionType::CALL_HELD;
 constexpr auto kEnded = SequenceConditionType::CALL_ENDED;
 
+// The test's thread plays the task thread, and holds the task lock as that does.
 struct CallEventSequencerTest : testing::Test {
+    const callcontrol::sdk::CTaskLock taskLock;
     void Queue(const std::string& name, std::int64_t timeoutMs, SequenceConditionType condition, const char* callId) {
         sequencer.SequenceCallEvent({[this, name] { ran.Add(name); }, timeoutMs, condition, callId});
     }

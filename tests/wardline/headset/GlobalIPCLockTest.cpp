@@ -33,8 +33,9 @@ struct Peer : ChildProcess {
 struct GlobalIPCLockTest : TaskThreadTest {
     ~GlobalIPCLockTest() override { RunQueuedTasks(); }
 
-    std::unique_ptr<CGlobalIPCLock> MakeLock(const std::string& instanceId = "H") {
-        return std::make_unique<CGlobalIPCLock>(instanceId, log, [this] { log.Add(kArrived); });
+    UnderTaskLock<CGlobalIPCLock> MakeLock(const std::string& instanceId = "H") {
+        const sdk::CTaskLock lock;
+        return UnderTaskLock(std::make_unique<CGlobalIPCLock>(instanceId, log, [this] { log.Add(kArrived); }));
     }
 
     stGlobalLockRecord& Record() {

@@ -1,3 +1,4 @@
+#include "sdk/executor/TaskLock.h"
 #include "tests/support/RecordingHost.h"
 #include "wardline/headset/CallEventSequencer.h"
 #include "wardline/headset/HeadsetEventHandler.h"
@@ -65,6 +66,7 @@ constexpr Button OnAnotherHeadset(Button button) {
     return {button.event, button.value, "X"};
 }
 
+// The test's thread plays the task thread, and holds the task lock as that does.
 struct Softphone {
     Softphone(const CallList& calls, bool sequenced, bool withListener = true)
         : sequencer(sequenced ? std::make_shared<CCallEventSequencer>(logger) : nullptr),
@@ -78,6 +80,7 @@ struct Softphone {
         return listener.Take();
     }
 
+    const callcontrol::sdk::CTaskLock taskLock;
     RecordingLogger logger;
     RecordingListener listener;
     std::shared_ptr<Context> context = std::make_shared<Context>();

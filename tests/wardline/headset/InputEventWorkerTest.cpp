@@ -19,6 +19,13 @@ struct InputEventWorkerTest : TaskThreadTest {
     std::shared_ptr<FakeHeadset> device = std::make_shared<FakeHeadset>("H");
     std::shared_ptr<Events> events = std::make_shared<Events>();
     CInputEventWorker worker{"H", device->create_callcontrol_interface(), events, logger};
+
+    // Under the task lock, as the headset does.
+    void Reset() {
+        const sdk::CTaskLock lock;
+        worker.ResetInputEventWorker();
+    }
+    ~InputEventWorkerTest() override { Reset(); }
 };
 
 TEST_F(InputEventWorkerTest, ButtonsCountOnReleaseAndTheHookOnEachChange) {
@@ -44,7 +51,7 @@ TEST_F(InputEventWorkerTest, ReadsOnAfterFailuresUntilTheDeviceGoes) {
 
     device->Deliver([](auto&) { return jov::result_e::DeviceRemoved; });
     EXPECT_TRUE(logger.WaitFor("Closing read thread."));
-    worker.ResetInputEventWorker();
+    Reset();
     EXPECT_EQ(logger.Count("Closing read thread."), 1);
 }
 

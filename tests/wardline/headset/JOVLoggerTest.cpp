@@ -1,4 +1,5 @@
 #include "jov/base/format_logger.h"
+#include "sdk/executor/TaskLock.h"
 #include "tests/support/RecordingHost.h"
 #include "wardline/headset/JOVLogger.h"
 
@@ -31,6 +32,7 @@ TEST(JOVLoggerTest, ReplacesALineThatIsTooLongOrCannotBeFormatted) {
 }
 
 TEST(JOVLoggerTest, TheFirstLoggerStaysUntilLoggingIsDisabled) {
+    const callcontrol::sdk::CTaskLock lock;
     RecordingLogger first;
     RecordingLogger second;
     JOVLogger::enableJovLogging(first, false);

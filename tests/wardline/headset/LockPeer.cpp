@@ -2,9 +2,11 @@
 // prints the lock's log lines and "ARRIVED" each time the lock does.
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "sdk/executor/TaskExecutor.h"
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/GlobalIPCLock.h"
 
 namespace {
@@ -31,14 +33,24 @@ int main(int argc, char** argv) {
     std::cin.tie(nullptr);
     Printer printer;
     const auto executor = sdk::CTaskExecutor::CreateInstance();
-    wardline::CGlobalIPCLock lock(argv[1], printer, [&printer] { printer.WriteLog(sdk::LogLevel::Info, "ARRIVED"); });
+    // Each step under the task lock, as a headset takes it; never while waiting, since the arrival is a task.
+    std::optional<wardline::CGlobalIPCLock> lock;
+    {
+        const sdk::CTaskLock taskLock;
+        lock.emplace(argv[1], printer, [&printer] { printer.WriteLog(sdk::LogLevel::Info, "ARRIVED"); });
+    }
     for (std::string command; std::getline(std::cin, command);) {
+        const sdk::CTaskLock taskLock;
         if (command == "acquire") {
-            lock.AcquireLock();
+            lock->AcquireLock();
         } else {
-            lock.ReleaseLock();
+            lock->ReleaseLock();
         }
     }
-    lock.ReleaseLock();
+    {
+        const sdk::CTaskLock taskLock;
+        lock->ReleaseLock();
+        lock.reset();
+    }
     executor->DestroyInstance();
 }

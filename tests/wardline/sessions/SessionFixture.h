@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <gmock/gmock.h>
 
+#include "sdk/executor/TaskLock.h"
 #include "tests/support/RecordingHost.h"
 #include "wardline/sessions/SessionManager.h"
 #include "wardline/sessions/SoftphoneEventHandler.h"
@@ -80,6 +83,9 @@ struct SessionRig {
         return handler;
     }
 
+    // The test's thread plays the task thread and holds the task lock as that does, unless the test gives it up to let
+    // a real task thread run.
+    std::optional<sdk::CTaskLock> taskLock{std::in_place};
     telk::test::RecordingLogger log;
     telk::test::RecordingListener told;
     std::shared_ptr<CCallContext> context = std::make_shared<CCallContext>();

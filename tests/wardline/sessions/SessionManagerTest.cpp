@@ -59,6 +59,7 @@ TEST_F(SessionManager, ASessionRemovedWhileItHearsOfItsLoginIsNotRegistered) {
 }
 
 TEST_F(SessionManager, ANamesakeLogsTheEarlierSessionOutAndIsSafeFromIt) {
+    taskLock.reset();
     const auto executor = sdk::CTaskExecutor::CreateInstance();
     telk::test::RecordingListener laterListener;
     told.react = [](const std::string& line) {
