@@ -151,7 +151,7 @@ std::uint32_t CBLController::ConvertHexToRGBColor(const std::string& colour) con
 
 void CBLController::UpdateLEDColorWithBrightness(State& state, const std::string& colour) const {
     const std::uint32_t packed = ConvertHexToRGBColor(colour);
-    const auto dimmed = [&](int shift) {
+    const auto dimmed = [&](int shift) REQUIRES(sdk::kTaskLock) {
         return static_cast<std::uint8_t>(((packed >> shift) & 0xFF) / m_iBrightnessDivisor);
     };
     state.red = dimmed(0);

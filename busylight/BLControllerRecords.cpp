@@ -99,6 +99,7 @@ void CBLController::IMNotificationActionCallback(const std::string& softphoneNam
 }
 
 void CBLController::ProcessNotification(const std::string& softphoneName) {
+    sdk::CTaskLock::AssertHeld();
     auto* record = FindRecord(softphoneName);
     if (record == nullptr) {
         return;

@@ -100,6 +100,7 @@ void CBLController::RingtonePreview() {
 
 void CBLController::SetBLControlPresenceStatus(const std::string& presence, const std::string& colour,
                                                const std::string& pattern) const {
+    sdk::CTaskLock::AssertHeld();
     if (!isValidHexaCode(colour) || pattern.empty()) {
         return;
     }

@@ -8,6 +8,7 @@
 #include <telk/ILogger.h>
 
 #include "ipc/ISecureIPCClient.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace wardline {
 
@@ -27,8 +28,14 @@ public:
         : m_logger(logger), m_listener(listener) {}
 
     // Not to be called from inside the callback that they replace.
-    void SetSdkConnectionStatusCallBack(const StatusCallBack& callBack) { m_sdkConnectionStatusCallBack = callBack; }
-    void SetSdkLoginStatusCallBack(const StatusCallBack& callBack) { m_sdkLoginStatusCallBack = callBack; }
+    void SetSdkConnectionStatusCallBack(const StatusCallBack& callBack) {
+        sdk::CTaskLock::AssertHeld();
+        m_sdkConnectionStatusCallBack = callBack;
+    }
+    void SetSdkLoginStatusCallBack(const StatusCallBack& callBack) {
+        sdk::CTaskLock::AssertHeld();
+        m_sdkLoginStatusCallBack = callBack;
+    }
 
     void OnConnectionStatusChanged(bool connected) override;
     void OnMessageReceived(const CIPCMessage& message) override { HeadsetInputEvent(message); }

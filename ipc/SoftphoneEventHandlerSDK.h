@@ -8,6 +8,7 @@
 #include <telk/ISoftphoneEventHandler.h>
 
 #include "ipc/ISecureIPCClient.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace wardline {
 
@@ -43,7 +44,10 @@ public:
     // The channel came up or was lost.
     void SetSdkConnectionStatus(bool connected);
     // The companion application answered a login or a logout, or was lost.
-    void SetSdkLoginStatus(bool loggedIn) { m_isSdkLoggedIn = loggedIn; }
+    void SetSdkLoginStatus(bool loggedIn) {
+        sdk::CTaskLock::AssertHeld();
+        m_isSdkLoggedIn = loggedIn;
+    }
 
 private:
     using CIPCMessage = telk_sdk::internal::secure_ipc::CIPCMessage;

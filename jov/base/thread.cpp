@@ -90,8 +90,8 @@ struct thread::control_t {
     std::string name GUARDED_BY(token->mutex());
     state_e state GUARDED_BY(token->mutex()) = state_e::Idle;
     std::thread worker GUARDED_BY(token->mutex());
-    std::thread::id worker_id
-        GUARDED_BY(token->mutex());  // Stays while another thread has taken the worker to join it.
+    // Stays while another thread has taken the worker to join it.
+    std::thread::id worker_id GUARDED_BY(token->mutex());
 };
 
 thread::thread(std::string name) : thread(std::move(name), std::make_shared<SyncToken>()) {}
@@ -158,10 +158,9 @@ bool thread::need_to_stop() const {
 }
 
 bool thread::need_to_stop(const std::chrono::milliseconds& timeout) const {
-    const auto& token = control_->token;
     SyncToken::lock_t lock(control_->token->mutex());
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!token->stop_requested() && control_->state == state_e::Running) {
+    while (!control_->token->stop_requested() && control_->state == state_e::Running) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
