@@ -1,5 +1,6 @@
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include <gmock/gmock.h>
