@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -63,9 +64,9 @@ inline sdk::BLConfigValues Settings() {
 }
 
 // A fresh controller with one busylight and a listener, neither of which has heard anything. The test's thread plays
-// the task thread, and holds the task lock as that does.
+// the task thread, and holds the task lock as that does, unless the test gives it up to let a real task thread run.
 struct ControllerRig {
-    const sdk::CTaskLock taskLock;
+    std::optional<sdk::CTaskLock> taskLock{std::in_place};
 
     explicit ControllerRig(Mode mode = Mode::Local) {
         RawTable::RemoveFromMachine();
@@ -77,6 +78,7 @@ struct ControllerRig {
 
     ~ControllerRig() {
         if (controller) {
+            const sdk::CTaskLock lock;
             controller->ResetBLController();
         }
     }
