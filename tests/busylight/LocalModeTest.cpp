@@ -128,6 +128,7 @@ TEST_F(BusylightLocalMode, ABusylightThatIsNeverQuietHoldsUpTheTaskThreadOnlyFor
     port->chatter = jov::test::report({1, 4, 0x7F});
     port->chatter_left = std::numeric_limits<std::size_t>::max();
 
+    taskLock.reset();  // The task thread plays itself here.
     auto taskThread = sdk::CTaskExecutor::CreateInstance();
     Journal ran;
     sdk::CTaskExecutor::AddTask([&] { Report("a", "Busy"); }, false);
