@@ -67,7 +67,7 @@ private:
     telk::Mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Item>> items_ GUARDED_BY(mutex_);
-    bool dropping_ GUARDED_BY(mutex_) = false;  // Items were dropped since a reader took one.
+    bool dropping_ GUARDED_BY(mutex_) = false;                // Items were dropped since a reader took one.
     result_e status_ GUARDED_BY(mutex_) = result_e::Success;  // Anything else means stopped.
 };
 
