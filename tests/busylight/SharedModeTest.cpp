@@ -131,8 +131,14 @@ TEST(BusylightProcesses, SeeEachOtherAndTakeOverFromOneThatQuitsWhenItsRecordExp
     first.Send("report a Away 0");
     ASSERT_TRUE(first.output.WaitFor("shows 0000FF On"));
 
+    // Between visits, so that the one that quits cannot publish its logout before its reset ends the visits. A
+    // published logout frees the slot at once, and other processes hear of it only with their own next change.
+    interprocess::CNamedMutex mutex(RawTable::kMutexName);
+    ASSERT_TRUE(Eventually([&] { return mutex.Open() && mutex.TryLock(); }));
+    RawTable::Open().Put(RawTable::kLockTime, RawTable::Lasting());
     second.Send("quit b");
     EXPECT_EQ(second.Finish(), 0);
+    mutex.Unlock();
     EXPECT_TRUE(first.output.WaitFor("shows FFFF00 On"));
     // The one that quits leaves its busylight as it is while it knows of another softphone.
     EXPECT_FALSE(second.output.Has("shows FFFF00 On"));
