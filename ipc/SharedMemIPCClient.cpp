@@ -81,10 +81,13 @@ void CSharedMemIPCClient::ClientThread() {
 }
 
 void CSharedMemIPCClient::RunPass() {
+    // Only refusals in a row count towards a recovery flag's abandonment: any pass that meets no lock ends them.
     if (!OpenSharedMemForCommunication()) {
+        m_recoveryFlag.Forget();
         return;
     }
     if (!IsServerAlive(m_pClientSharedData->serverHeartbeat)) {
+        m_recoveryFlag.Forget();
         OnServerDisconnect();
     } else if (m_sharedMemLock.AcquireLock()) {
         m_recoveryFlag.Forget();

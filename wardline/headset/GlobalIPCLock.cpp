@@ -114,7 +114,11 @@ void CGlobalIPCLock::GlobalLockThread() {
     bool refusedBefore = false;
     while (m_globalLockThread.WaitForNextPass()) {
         try {
-            if (RenewIfHeld() || m_globalLockThread.IsStopRequested() || TryToLock()) {
+            if (RenewIfHeld() || (!m_globalLockThread.IsStopRequested() && TryToLock())) {
+                recoveryFlag.Forget();  // The semaphore is ours: no run of refusals goes on.
+                continue;
+            }
+            if (m_globalLockThread.IsStopRequested()) {
                 continue;
             }
             if (std::exchange(refusedBefore, true) && m_pSharedRecord) {
