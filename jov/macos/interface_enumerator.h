@@ -65,7 +65,8 @@ private:
     void add_usb_device(io_service_t service);
     void remove_usb_device(io_service_t service);
 
-    // A start after a stop replaces it, on the enumeration thread, while enumerate() is not running.
+    // A start after a stop replaces it on the enumeration thread. enumerate() reads it on the caller's thread, so a
+    // caller that starts tracking again does not enumerate until the start has been heard of.
     cf_ptr<IOHIDManagerRef> hid_manager_;
 
     // What start_enum() has set up so far. Only for the enumeration thread.

@@ -13,8 +13,8 @@
 
 namespace telk::standin {
 
-// The lock of the registry: its services and their watchers. It comes before the lock of every object, and is held
-// while the watchers hear of a change.
+// The lock of the registry: its services and their watchers. It comes before the lock of every object but a USB user
+// client's, whose calls that list interfaces or re-enumerate take it, and is held while the watchers hear of a change.
 class RegistryLock : public std::unique_lock<std::recursive_mutex> {
 public:
     RegistryLock();

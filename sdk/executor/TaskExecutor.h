@@ -22,8 +22,8 @@ public:
 
     // The process's executor, started if there is none.
     static std::shared_ptr<CTaskExecutor> CreateInstance();
-    // Queues a task on the process's executor; without one the task is dropped. With `runInline`, a task that queues
-    // it runs the whole queue on the spot, this task included.
+    // Queues a task on the process's executor; without one the task is dropped. With `runInline`, a call from the task
+    // thread runs the whole queue on the spot, this task included; from any other thread the task is only queued.
     static void AddTask(Task task, bool runInline);
     // Whether the caller is the thread of the process's executor.
     static bool IsExecutorThread();

@@ -28,8 +28,8 @@ struct InterfaceOptions {
 
 // One softphone's interface: wires up the objects of the process's operating mode, and takes them down again.
 //
-// The constructor is one step under CTaskLock and the teardown is one task. So an interface that is being created finds
-// the shared objects either whole or gone, whatever other threads are deleting.
+// The constructor is one step under CTaskLock, and so is the teardown: a task when the interface built anything. So an
+// interface that is being created finds the shared objects either whole or gone, whatever other threads are deleting.
 class CCallControlInterface final : public ICallControlInterface {
 public:
     // The listener may be null.

@@ -29,7 +29,7 @@ public:
     void StartScanner() override;
     void StopScanner() override;
     // Stops at once and lets the next interface make a scanner of its own. The last interface's teardown calls it
-    // once the busylights have been written, and ResetDeviceScanner once the task thread has let go.
+    // once the busylights have been written, and ResetDeviceScanner after it has released the executor.
     void EndDeviceTracking();
     void ResetDeviceScanner() override;
 
