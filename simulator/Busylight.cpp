@@ -84,20 +84,32 @@ void Busylight::Serve(const Bytes& request) {
     if (answer == Answer::Never) {
         return;
     }
-    if (answer == Answer::AfterStrayReply) {
-        m_connection.SendInput(0, Reply(kUnused, kAccepted));
+    std::optional<BusylightState> complete;
+    Bytes stray;
+    Bytes reply;
+    {
+        const telk::MutexLock lock(m_serveMutex);
+        if (answer == Answer::AfterStrayReply) {
+            stray = Reply(kUnused, kAccepted);
+        }
+        const bool obeys = answer == Answer::Properly || answer == Answer::AfterStrayReply;
+        reply = Reply(request[2], obeys ? Execute(request, complete) : kRefused);
     }
-    const bool obeys = answer == Answer::Properly || answer == Answer::AfterStrayReply;
-    Bytes reply = Reply(request[2], obeys ? Execute(request) : kRefused);
     if (answer == Answer::WithBadLength) {
         reply[1] = 3;
     } else if (answer == Answer::Truncated) {
         reply.resize(kReportSize / 2);
     }
+    if (complete) {
+        m_states.Add(*complete);
+    }
+    if (!stray.empty()) {
+        m_connection.SendInput(0, stray);
+    }
     m_connection.SendInput(0, reply);
 }
 
-std::uint8_t Busylight::Execute(const Bytes& request) {
+std::uint8_t Busylight::Execute(const Bytes& request, std::optional<BusylightState>& complete) {
     const std::uint8_t length = request[1];
     const std::uint8_t command = request[2];
     if (command == kDeviceInfo && length == 3) {
@@ -118,7 +130,7 @@ std::uint8_t Busylight::Execute(const Bytes& request) {
         m_pending.ringtone = request[3];
         m_pending.ringing = mode != kStop;
         m_pending.playOnce = mode == kRepeatCount;
-        m_states.Add(m_pending);
+        complete = m_pending;
         return kAccepted;
     }
     return kRefused;

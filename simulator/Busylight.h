@@ -8,6 +8,7 @@
 
 #include "simulator/Description.h"
 #include "simulator/Recorder.h"
+#include "util/Mutex.h"
 
 namespace simulator {
 
@@ -75,13 +76,15 @@ public:
 private:
     telk::standin::DeviceDescription Description();
     void Serve(const Bytes& request);
-    // Returns the status.
-    std::uint8_t Execute(const Bytes& request);
-    Bytes Reply(std::uint8_t command, std::uint8_t status) const;
+    // Returns the status, and gives the state that a request completes.
+    std::uint8_t Execute(const Bytes& request, std::optional<BusylightState>& complete) REQUIRES(m_serveMutex);
+    Bytes Reply(std::uint8_t command, std::uint8_t status) const REQUIRES(m_serveMutex);
 
     const Identity m_identity;
     std::atomic<Answer> m_answer = Answer::Properly;
-    BusylightState m_pending;  // Only for the connection's handlers, which run one at a time.
+    // Held while a request is carried out, so that the busylight takes one at a time, whichever threads write.
+    telk::Mutex m_serveMutex;
+    BusylightState m_pending GUARDED_BY(m_serveMutex);
     Recorder<BusylightState> m_states;
     const bool m_keepsRequests;
     Recorder<Bytes> m_requests;

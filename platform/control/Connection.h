@@ -75,8 +75,10 @@ class Port;
 
 // The cable of one device, which starts unplugged. Any thread may call it, also from a handler.
 //
-// The handlers run on the thread that makes the transfer, one at a time. The destructor waits for one that is
-// running and then unplugs the device, so it must not be called from a handler.
+// The handlers run on the thread that makes the transfer, and the stand-in holds no lock meanwhile: as on a Mac, a
+// transfer on one thread does not hold up another thread's, so a device that takes one request at a time keeps its
+// own order. The destructor unplugs the device, which fails the transfers under way, and waits for their handlers to
+// return, so it must not be called from a handler.
 class __attribute__((visibility("default"))) Connection {
 public:
     explicit Connection(DeviceDescription description);

@@ -5,6 +5,7 @@
 
 #include "platform/corefoundation/Object.h"
 #include "util/NoDestructor.h"
+#include "util/ScopeExit.h"
 
 namespace telk::standin {
 namespace {
@@ -104,21 +105,37 @@ std::vector<ServicePtr> Port::Services(Service::Kind kind) const {
 }
 
 IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>& handler) {
-    const auto transfer = ExcludeTransfers();
-    if (!service.present) {
-        return kIOReturnNotAttached;
+    {
+        // Counted under the lock that the wait takes, so that a wait that follows the unplugging misses no handler.
+        const Guard guard(m_transferMutex);
+        if (!service.present) {
+            return kIOReturnNotAttached;
+        }
+        ++m_transfers;
     }
+    const ScopeExit ended([this] {
+        const Guard guard(m_transferMutex);
+        if (--m_transfers == 0) {
+            m_transferEnded.notify_all();
+        }
+    });
     const IOReturn result = handler();
     // A device that goes during the transfer fails it, whatever it answered.
     return service.present ? result : kIOReturnNotAttached;
+}
+
+void Port::WaitForTransfers() {
+    Guard guard(m_transferMutex);
+    m_transferEnded.wait(guard, [this] { return m_transfers == 0; });
 }
 
 Connection::Connection(DeviceDescription description) : m_port(std::make_shared<Port>(std::move(description))) {}
 
 // NOLINTNEXTLINE(bugprone-exception-escape): unplugging throws only when memory runs out.
 Connection::~Connection() {
-    const auto transfer = m_port->ExcludeTransfers();
+    // The transfers under way fail, and their handlers, which may use the device, end before it goes.
     Unplug();
+    m_port->WaitForTransfers();
 }
 
 void Connection::Plug() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -71,11 +72,11 @@ public:
     std::vector<ServicePtr> Services(Service::Kind kind) const;
 
     // Runs one of the device's handlers, unless the service is gone, and fails it when the service goes meanwhile.
-    // Called without a lock.
+    // Called without a lock, and holds none while the handler runs, so that the handlers of several threads may run
+    // at once.
     IOReturn Transfer(const Service& service, const std::function<IOReturn()>& handler);
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> ExcludeTransfers() {
-        return std::unique_lock(m_transferMutex);
-    }
+    // Waits until no handler runs. Once the services are gone, none starts again. Not called from a handler.
+    void WaitForTransfers();
 
     // Guards the configuration and the claims of the services.
     [[nodiscard]] Guard Lock() const { return Guard(m_mutex); }
@@ -84,7 +85,9 @@ public:
     std::uint8_t configuration = 0;  // Guarded by Lock().
 
 private:
-    std::recursive_mutex m_transferMutex;  // Held while a handler runs, and taken before any other lock.
+    Mutex m_transferMutex;  // Comes after every other lock.
+    std::condition_variable m_transferEnded;
+    int m_transfers = 0;  // The handlers that run. Guarded by m_transferMutex.
     mutable Mutex m_mutex;
 };
 

@@ -1,14 +1,19 @@
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
+#include <utility>
 
 #include <IOKit/IOCFPlugIn.h>
 #include <IOKit/usb/IOUSBLib.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
 #include "platform/control/Connection.h"
 #include "platform/control/Inspection.h"
+#include "tests/support/Journal.h"
+#include "tests/support/Threads.h"
 #include "tests/support/Wait.h"
 
 // What the tests above rely on to catch the library's mistakes.
@@ -56,6 +61,15 @@ IOUSBDeviceStruct942** DeviceClient(io_service_t service, CFUUIDRef version) {
 
 UsbDevice Usb(std::function<IOReturn(const SetupPacket&, Bytes&)> handler = {}) {
     return {.className = kIOUSBDeviceClassName, .interfaces = {{}}, .controlRequest = std::move(handler)};
+}
+
+// The first HID interface of the device at location 1, opened.
+IOHIDDeviceRef OpenHidDevice() {
+    const io_registry_entry_t entry = IORegistryEntryFromPath(MACH_PORT_NULL, "IOService:/Simulated/Device@1/Hid@0");
+    const IOHIDDeviceRef device = IOHIDDeviceCreate(kCFAllocatorDefault, entry);
+    IOObjectRelease(entry);
+    IOHIDDeviceOpen(device, 0);
+    return device;
 }
 
 TEST(StandIn, CountsAnObjectUntilItsLastReferenceGoes) {
@@ -374,6 +388,94 @@ TEST(StandIn, StopsOnlyARunningLoop) {
 
     CFRelease(source);
     CFRelease(loop);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+// A transfer that waits for its device holds up no other thread's transfer to the same device.
+TEST(StandIn, HoldsNoLockWhileADevicesHandlerRuns) {
+    std::promise<void> entered;
+    std::promise<void> leave;
+    const std::shared_future<void> left = leave.get_future().share();
+    const auto answer = [&](const SetupPacket& setup, Bytes& /*data*/) {
+        if (setup.request == 1) {
+            entered.set_value();
+            left.wait();
+        }
+        return kIOReturnSuccess;
+    };
+    const HidInterface hid{.setReport = [](IOHIDReportType, std::uint8_t, const Bytes&) { return kIOReturnSuccess; }};
+    Connection device({.location = 1, .usb = Usb(answer), .hid = {hid}});
+    device.Plug();
+    const io_service_t service = FirstUsbDevice();
+    IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    const IOHIDDeviceRef reports = OpenHidDevice();
+    const auto request = [&](UInt8 number) {
+        IOUSBDevRequest setup{.bmRequestType = 0x40, .bRequest = number};
+        return (*usb)->DeviceRequest(usb, &setup);
+    };
+
+    auto waiting = std::async(std::launch::async, request, 1);
+    entered.get_future().wait();
+    auto meanwhile = std::async(std::launch::async, [&] {
+        const std::uint8_t report[1] = {};
+        return std::pair(request(2), IOHIDDeviceSetReport(reports, kIOHIDReportTypeOutput, 0, report, 1));
+    });
+    EXPECT_EQ(meanwhile.wait_for(test::kPatience), std::future_status::ready);
+    leave.set_value();
+    EXPECT_EQ(waiting.get(), kIOReturnSuccess);
+    EXPECT_EQ(meanwhile.get(), std::pair(kIOReturnSuccess, kIOReturnSuccess));
+
+    IOHIDDeviceClose(reports, 0);
+    CFRelease(reports);
+    (*usb)->Release(usb);
+    IOObjectRelease(service);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+// Destroying the cable pulls it out, which fails the transfer under way, and returns only once the device's handler,
+// which may use the device, has returned.
+TEST(StandIn, LetsTheHandlerUnderWayReturnBeforeTheCableGoes) {
+    std::promise<void> entered;
+    std::promise<void> leave;
+    const std::shared_future<void> left = leave.get_future().share();
+    test::Journal journal;
+    const auto answer = [&](const SetupPacket&, Bytes&) {
+        entered.set_value();
+        left.wait();
+        journal.Add("the handler returns");
+        return kIOReturnSuccess;
+    };
+    auto device = std::make_unique<Connection>(DeviceDescription{.location = 1, .usb = Usb(answer)});
+    device->Plug();
+    const io_service_t service = FirstUsbDevice();
+    IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    auto transfer = std::async(std::launch::async, [&] {
+        IOUSBDevRequest request{.bmRequestType = 0x40};
+        return (*usb)->DeviceRequest(usb, &request);
+    });
+    entered.get_future().wait();
+
+    std::atomic<pid_t> destroyer = 0;
+    auto destroyed = std::async(std::launch::async, [&] {
+        destroyer = gettid();
+        device.reset();
+        journal.Add("the cable is gone");
+    });
+    const auto unplugged = [] {
+        const io_service_t present = FirstUsbDevice();
+        if (present != IO_OBJECT_NULL) {
+            IOObjectRelease(present);
+        }
+        return present == IO_OBJECT_NULL;
+    };
+    EXPECT_TRUE(test::Eventually([&] { return unplugged() && destroyer != 0 && test::IsAsleep(destroyer); }));
+    leave.set_value();
+    destroyed.get();
+    EXPECT_EQ(transfer.get(), kIOReturnNotAttached);
+    EXPECT_THAT(journal.All(), ElementsAre("the handler returns", "the cable is gone"));
+
+    (*usb)->Release(usb);
+    IOObjectRelease(service);
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 

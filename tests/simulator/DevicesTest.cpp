@@ -123,5 +123,23 @@ TEST_F(SimulatedBusylight, AnswersBadlyOnRequest) {
     EXPECT_EQ(light.States().size(), 1);
 }
 
+// The host's threads write at once, and the busylight carries out one request at a time.
+TEST_F(SimulatedBusylight, TakesTheRequestsOfSeveralWritersOneAtATime) {
+    constexpr int kRingsEach = 50;
+    Busylight light;
+    const auto write = [](RawDeviceIO& io) {
+        for (int ring = 0; ring < kRingsEach; ++ring) {
+            Write(io, {1, 4, 8, static_cast<std::uint8_t>(ring % 7)});
+            Write(io, {1, 9, 4, 2, 3, 1});
+        }
+    };
+    const auto first = Open();
+    const auto second = Open();
+    auto other = std::async(std::launch::async, [&] { write(*second); });
+    write(*first);
+    other.get();
+    EXPECT_EQ(light.States().size(), 2 * kRingsEach);
+}
+
 }  // namespace
 }  // namespace simulator

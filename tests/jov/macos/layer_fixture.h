@@ -1,9 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/control/Connection.h"
 #include "platform/control/Inspection.h"
 #include "tests/jov/base/captured_log.h"
+#include "tests/support/Threads.h"
 
 namespace vorn::jov::test {
 
@@ -75,14 +74,6 @@ std::string thrown_by(Operation operation) {
     return {};
 }
 
-// Whether the thread of the process sleeps in the kernel, as one that waits on a lock or a condition does.
-inline bool is_asleep(pid_t thread) {
-    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-    const std::string text{std::istreambuf_iterator<char>(stat), {}};
-    const std::size_t name_end = text.rfind(')');  // The state follows the name, which may hold anything.
-    return name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0;
-}
-
 // Starts the transfer on a thread of its own and returns once that thread has blocked in it, which it fails to do
 // when the transfer ends at once.
 template <typename Transfer>
@@ -92,7 +83,8 @@ auto start_blocked(Transfer transfer) {
         *thread = gettid();
         return transfer();
     });
-    EXPECT_TRUE(Eventually([&] { return *thread != 0 && is_asleep(*thread); })) << "the transfer did not block";
+    EXPECT_TRUE(Eventually([&] { return *thread != 0 && telk::test::IsAsleep(*thread); }))
+        << "the transfer did not block";
     return result;
 }
 
