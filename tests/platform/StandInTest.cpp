@@ -285,7 +285,9 @@ TEST(StandIn, ReportsThePresentDevicesOnlyToTheFirstScheduleOfAManager) {
 // The device answers each transfer, and is pulled out before the answer arrives.
 TEST(StandIn, FailsATransferDuringWhichTheDeviceGoes) {
     Connection* cable = nullptr;
+    int answered = 0;
     const auto unplug = [&] {
+        ++answered;
         cable->Unplug();
         return kIOReturnSuccess;
     };
@@ -293,26 +295,34 @@ TEST(StandIn, FailsATransferDuringWhichTheDeviceGoes) {
                      .getReport = [&](IOHIDReportType, std::uint8_t, Bytes&) { return unplug(); }};
     Connection device({.location = 1, .usb = Usb([&](const SetupPacket&, Bytes&) { return unplug(); }), .hid = {hid}});
     cable = &device;
+    // Each transfer goes to a device that is plugged in again, and to a client of its new services.
+    const auto overHid = [&](const std::function<IOReturn(IOHIDDeviceRef)>& transfer) {
+        device.Plug();
+        const IOHIDDeviceRef reports = OpenHidDevice();
+        const IOReturn result = transfer(reports);
+        IOHIDDeviceClose(reports, 0);
+        CFRelease(reports);
+        return result;
+    };
 
-    device.Plug();
-    const io_registry_entry_t entry = IORegistryEntryFromPath(MACH_PORT_NULL, "IOService:/Simulated/Device@1/Hid@0");
-    const IOHIDDeviceRef reports = IOHIDDeviceCreate(kCFAllocatorDefault, entry);
-    IOObjectRelease(entry);
-    IOHIDDeviceOpen(reports, 0);
-    const std::uint8_t report[2] = {1, 2};
-    EXPECT_EQ(IOHIDDeviceSetReport(reports, kIOHIDReportTypeOutput, 1, report, 2), kIOReturnNotAttached);
-    device.Plug();
-    std::uint8_t answer[2] = {};
-    CFIndex length = 2;
-    EXPECT_EQ(IOHIDDeviceGetReport(reports, kIOHIDReportTypeFeature, 1, answer, &length), kIOReturnNotAttached);
-    IOHIDDeviceClose(reports, 0);
-    CFRelease(reports);
+    EXPECT_EQ(overHid([](IOHIDDeviceRef reports) {
+                  const std::uint8_t report[2] = {1, 2};
+                  return IOHIDDeviceSetReport(reports, kIOHIDReportTypeOutput, 1, report, 2);
+              }),
+              kIOReturnNotAttached);
+    EXPECT_EQ(overHid([](IOHIDDeviceRef reports) {
+                  std::uint8_t answer[2] = {};
+                  CFIndex length = 2;
+                  return IOHIDDeviceGetReport(reports, kIOHIDReportTypeFeature, 1, answer, &length);
+              }),
+              kIOReturnNotAttached);
 
     device.Plug();
     const io_service_t service = FirstUsbDevice();
     IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
     IOUSBDevRequest request{.bmRequestType = 0x40};
     EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnNotAttached);
+    EXPECT_EQ(answered, 3);
     (*usb)->Release(usb);
     IOObjectRelease(service);
     EXPECT_THAT(LiveObjects(), IsEmpty());
