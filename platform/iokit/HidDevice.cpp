@@ -20,8 +20,9 @@ IOReturn Transfer(IOHIDDeviceRef device, Handler HidInterface::*which, IOHIDRepo
     }
     const ServicePtr& service = self.service;
     const Handler& handler = service->port->description.hid[service->index].*which;
-    return service->port->Transfer(
-        *service, [&] { return handler ? handler(type, static_cast<UInt8>(reportId), report) : kIOReturnUnsupported; });
+    return service->port->Transfer(*service, {kIOReturnNotAttached, kIOReturnNotAttached}, [&] {
+        return handler ? handler(type, static_cast<UInt8>(reportId), report) : kIOReturnUnsupported;
+    });
 }
 
 bool Fits(CFDictionaryRef matching, CFStringRef key, std::int64_t value) {

@@ -104,12 +104,12 @@ std::vector<ServicePtr> Port::Services(Service::Kind kind) const {
     return services;
 }
 
-IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>& handler) {
+IOReturn Port::Transfer(const Service& service, Absence absence, const std::function<IOReturn()>& handler) {
     {
         // Counted under the lock that the wait takes, so that a wait that follows the unplugging misses no handler.
         const Guard guard(m_transferMutex);
         if (!service.present) {
-            return kIOReturnNotAttached;
+            return absence.before;
         }
         ++m_transfers;
     }
@@ -121,7 +121,7 @@ IOReturn Port::Transfer(const Service& service, const std::function<IOReturn()>&
     });
     const IOReturn result = handler();
     // A device that goes during the transfer fails it, whatever it answered.
-    return service.present ? result : kIOReturnNotAttached;
+    return service.present ? result : absence.during;
 }
 
 void Port::WaitForTransfers() {

@@ -39,6 +39,12 @@ struct Service {
 
 using ServicePtr = std::shared_ptr<Service>;
 
+// What a transfer answers when its device has gone before it starts, and when the device goes while it is under way.
+struct Absence {
+    IOReturn before;
+    IOReturn during;
+};
+
 // Hears what the devices do, with the registry's lock held. A derived class starts to hear at the end of its
 // constructor and stops first thing in its destructor, so that it is whole whenever it hears.
 class Watcher {
@@ -74,7 +80,7 @@ public:
     // Runs one of the device's handlers, unless the service is gone, and fails it when the service goes meanwhile.
     // Called without a lock, and holds none while the handler runs, so that the handlers of several threads may run
     // at once.
-    IOReturn Transfer(const Service& service, const std::function<IOReturn()>& handler);
+    IOReturn Transfer(const Service& service, Absence absence, const std::function<IOReturn()>& handler);
     // Waits until no handler runs. Once the services are gone, none starts again. Not called from a handler.
     void WaitForTransfers();
 

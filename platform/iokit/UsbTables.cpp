@@ -10,6 +10,9 @@ constexpr UInt8 kDeviceToHost = 0x80;
 // Re-enumeration that captures the device from the system's drivers or releases it to them.
 constexpr UInt32 kReEnumerateCaptureOrRelease = 1U << 30 | 1U << 29;
 
+// A client whose device has gone has no connection to its service any more, and a transfer under way is cut short.
+constexpr Absence kUsbAbsence{kIOReturnNoDevice, kIOReturnAborted};
+
 // Runs the body of a call with the client's lock held, unless the call is made to fail or the device is gone.
 template <typename Body>
 IOReturn Call(const char* name, void* self, Body body) {
@@ -18,7 +21,7 @@ IOReturn Call(const char* name, void* self, Body body) {
     }
     UserClient& client = UserClient::From(self);
     const Guard guard = client.Lock();
-    return client.service->present ? body(client, *client.service->port) : kIOReturnNotAttached;
+    return client.service->present ? body(client, *client.service->port) : kUsbAbsence.before;
 }
 
 std::uint8_t ConfigurationOf(const Port& port) {
@@ -64,7 +67,8 @@ IOReturn Request(const char* name, void* self, IOUSBDevRequest& request) {
     auto* buffer = static_cast<UInt8*>(request.pData);
     Bytes data(buffer, buffer + request.wLength);
     const auto& handler = Usb(*service->port).controlRequest;
-    result = service->port->Transfer(*service, [&] { return handler ? handler(setup, data) : kIOUSBPipeStalled; });
+    result = service->port->Transfer(*service, kUsbAbsence,
+                                     [&] { return handler ? handler(setup, data) : kIOUSBPipeStalled; });
     if (result == kIOReturnSuccess) {
         if ((request.bmRequestType & kDeviceToHost) != 0) {
             std::copy_n(data.begin(), std::min<std::size_t>(data.size(), request.wLength), buffer);

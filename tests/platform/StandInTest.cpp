@@ -321,7 +321,7 @@ TEST(StandIn, FailsATransferDuringWhichTheDeviceGoes) {
     const io_service_t service = FirstUsbDevice();
     IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
     IOUSBDevRequest request{.bmRequestType = 0x40};
-    EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnNotAttached);
+    EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnAborted);
     EXPECT_EQ(answered, 3);
     (*usb)->Release(usb);
     IOObjectRelease(service);
@@ -481,9 +481,51 @@ TEST(StandIn, LetsTheHandlerUnderWayReturnBeforeTheCableGoes) {
     EXPECT_TRUE(test::Eventually([&] { return unplugged() && destroyer != 0 && test::IsAsleep(destroyer); }));
     leave.set_value();
     destroyed.get();
-    EXPECT_EQ(transfer.get(), kIOReturnNotAttached);
+    EXPECT_EQ(transfer.get(), kIOReturnAborted);
     EXPECT_THAT(journal.All(), ElementsAre("the handler returns", "the cable is gone"));
 
+    (*usb)->Release(usb);
+    IOObjectRelease(service);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
+// Once a USB device has gone, its clients and those of its interfaces have no connection to their services, and say
+// so, until they are closed and released. A HID device keeps its own answer.
+TEST(StandIn, AnswersForTheClientsOfAGoneUsbDeviceThatTheyHaveNoConnection) {
+    const HidInterface hid{.setReport = [](IOHIDReportType, std::uint8_t, const Bytes&) { return kIOReturnSuccess; }};
+    Connection device(
+        {.location = 1, .usb = Usb([](const SetupPacket&, Bytes&) { return kIOReturnSuccess; }), .hid = {hid}});
+    device.Plug();
+    const io_service_t service = FirstUsbDevice();
+    IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    IOUSBFindInterfaceRequest any{};
+    io_iterator_t interfaces = IO_OBJECT_NULL;
+    (*usb)->CreateInterfaceIterator(usb, &any, &interfaces);
+    const io_service_t first = IOIteratorNext(interfaces);
+    auto** interface =
+        Client<IOUSBInterfaceInterface>(first, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID942);
+    IOObjectRelease(first);
+    IOObjectRelease(interfaces);
+    EXPECT_EQ((*interface)->USBInterfaceOpen(interface), kIOReturnSuccess);
+    const IOHIDDeviceRef reports = OpenHidDevice();
+
+    device.Unplug();
+    UInt16 vendor = 0;
+    UInt8 value = 0;
+    IOUSBDevRequest request{.bmRequestType = 0x40};
+    EXPECT_EQ((*usb)->GetDeviceVendor(usb, &vendor), kIOReturnNoDevice);
+    EXPECT_EQ((*usb)->GetConfiguration(usb, &value), kIOReturnNoDevice);
+    EXPECT_EQ((*usb)->DeviceRequest(usb, &request), kIOReturnNoDevice);
+    EXPECT_EQ((*usb)->USBDeviceOpen(usb), kIOReturnNoDevice);
+    EXPECT_EQ((*interface)->ControlRequest(interface, 0, &request), kIOReturnNoDevice);
+    EXPECT_EQ((*interface)->ClearPipeStall(interface, 0), kIOReturnNoDevice);
+    const std::uint8_t report[1] = {};
+    EXPECT_EQ(IOHIDDeviceSetReport(reports, kIOHIDReportTypeOutput, 0, report, 1), kIOReturnNotAttached);
+
+    EXPECT_EQ((*interface)->USBInterfaceClose(interface), kIOReturnSuccess);
+    (*interface)->Release(interface);
+    IOHIDDeviceClose(reports, 0);
+    CFRelease(reports);
     (*usb)->Release(usb);
     IOObjectRelease(service);
     EXPECT_THAT(LiveObjects(), IsEmpty());

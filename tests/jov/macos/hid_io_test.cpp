@@ -394,6 +394,9 @@ TEST(IoReturn, MapsEachCodeToAResultAndALine) {
         {0xE0005000, IoPipeStalled, "error.*kUSBHostReturnPipeStalled"},
         {0x10000003, DeviceRemoved, "info.*MACH_SEND_INVALID_DEST"},
         {0xE00002BC, IoError, "critical.*unexpected errno code 0xe00002bc"},
+        // What a USB client answers once its device has gone, and for a transfer that the unplugging cuts short.
+        {0xE00002C0, IoError, "critical.*unexpected errno code 0xe00002c0"},
+        {0xE00002EB, IoError, "critical.*unexpected errno code 0xe00002eb"},
     };
     const CapturedLog log;
     for (const auto& [code, result, line] : cases) {

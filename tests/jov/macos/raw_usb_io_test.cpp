@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "simulator/Description.h"
 #include "simulator/DfuDevice.h"
 #include "tests/jov/macos/layer_fixture.h"
@@ -181,17 +183,56 @@ TEST_F(RawUsbIo, PassesOnWhyAClearOrAResetFailed) {
 }
 
 TEST_F(RawUsbIo, LeavesARemovedDeviceAlone) {
-    simulator::DfuDevice device;
+    const simulator::DfuDevice device;
     const auto io = open();
     io->claim_interface(0);
     Bytes descriptor;
     EXPECT_EQ(io->get_configuration_descriptor(descriptor), Success);
     EXPECT_EQ(descriptor.size(), 18);
 
-    device.Unplug();
-    EXPECT_EQ(io->get_configuration_descriptor(descriptor), DeviceRemoved);
+    {
+        const Interception gone("GetConfiguration", kIOReturnNotResponding);
+        EXPECT_EQ(io->get_configuration_descriptor(descriptor), DeviceRemoved);
+    }
     const Interception would_stall("ControlRequest", kIOUSBPipeStalled);
     EXPECT_EQ(request(*io, kGetStatus, {}, 6), DeviceRemoved);
+}
+
+// A transfer that the unplugging cuts short answers kIOReturnAborted, and every later call kIOReturnNoDevice, as the
+// client has no connection to its service any more. The table names neither, so each gives its critical line and
+// IoError, and the object is not marked removed: every call still goes to the client.
+TEST_F(RawUsbIo, TakesTheCodesOfAnUnpluggedDeviceForUnexpectedOnes) {
+    Connection* cable = nullptr;
+    Connection device(simulator::DescribeUsbDevice({.vendorId = 1}, {{0xFE, 0x01}}, [&](const auto&, Bytes&) {
+        cable->Unplug();
+        return kIOReturnSuccess;
+    }));
+    cable = &device;
+    device.Plug();
+    const auto io = open();
+    EXPECT_EQ(io->claim_interface(0), Success);
+    EXPECT_EQ(request(*io, kGetStatus, {}, 6), IoError);
+    EXPECT_TRUE(log_->Has("critical []: PDeviceIO:: unexpected errno code 0xe00002eb - fix in source code"));
+
+    Bytes descriptor;
+    const struct {
+        const char* name;
+        std::function<result_e()> call;
+        const char* line;
+    } cases[] = {
+        {"control_request", [&] { return request(*io, kGetStatus, {}, 6); }, nullptr},
+        {"get_configuration_descriptor", [&] { return io->get_configuration_descriptor(descriptor); },
+         "get_configuration_descriptor: could not get current config (IoError)"},
+        {"clear_pipe_stall", [&] { return io->clear_pipe_stall(); }, "PUSBIO::clear_pipe_stall: failed (0xe00002c0)"},
+        {"reset_device", [&] { return io->reset_device(); }, "PUSBIO::reset_device: reenumerate failed (0xe00002c0)"},
+    };
+    for (const auto& [name, call, line] : cases) {
+        log_->Take();
+        EXPECT_EQ(call(), IoError) << name;
+        EXPECT_EQ(log_->Count("critical []: PDeviceIO:: unexpected errno code 0xe00002c0 - fix in source code"), 1)
+            << name;
+        EXPECT_TRUE(line == nullptr || log_->Has(line)) << name;
+    }
 }
 
 }  // namespace

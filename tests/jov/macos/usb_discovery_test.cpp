@@ -168,5 +168,45 @@ TEST_F(UsbDiscovery, TakesOfAStringWhatBothArrivedAndIsClaimed) {
     EXPECT_EQ(log_->Count("string from device, res=IoPipeStalled"), 3);
 }
 
+// Of a device that goes while it is examined, the client answers kIOReturnNoDevice, and a request that the unplugging
+// cuts short kIOReturnAborted. The table names neither, so the examination goes on as after any other failure.
+TEST_F(UsbDiscovery, TakesTheCodesOfADeviceThatGoesForUnexpectedOnes) {
+    const std::string no_device = "critical []: PDeviceIO:: unexpected errno code 0xe00002c0 - fix in source code";
+    Connection* cable = nullptr;
+    UsbDevice usb = device_with({kDfu});
+    usb.controlRequest = [&, strings = usb.controlRequest](const SetupPacket& setup, Bytes& data) {
+        const IOReturn result = strings(setup, data);
+        cable->Unplug();
+        return result;
+    };
+    Connection device({.location = 1, .usb = usb});
+    cable = &device;
+    {
+        device.Plug();
+        const Interception unplug("GetConfiguration", [&] {
+            device.Unplug();
+            return std::nullopt;
+        });
+        EXPECT_THAT(scan(), IsEmpty());
+        EXPECT_EQ(log_->Count(no_device), 1);
+        EXPECT_TRUE(log_->Has("get_configuration_descriptor: could not get current config (IoError)"));
+        EXPECT_TRUE(log_->Has("failed to read device interface configuration, res=IoError, device_removed=false"));
+    }
+
+    // Gone while its first string is read, the device is still reported, without its texts.
+    log_->Take();
+    device.Plug();
+    const auto found = scan();
+    ASSERT_EQ(found.size(), 1);
+    const hardware_id_t& id = found[0]->get_hardware_id();
+    EXPECT_EQ(id.manufacturer + id.product + id.serial, "");
+    EXPECT_TRUE(log_->Has("critical []: PDeviceIO:: unexpected errno code 0xe00002eb - fix in source code"));
+    EXPECT_EQ(log_->Count(no_device), 2);
+    EXPECT_EQ(log_->Count("InterfaceEnumerator::get_usb_string_descriptor: failed res=IoError"), 3);
+    for (const char* text : {"vendor", "product", "serial"}) {
+        EXPECT_TRUE(log_->Has(fmt::format("failed to read {} string from device, res=IoError", text))) << text;
+    }
+}
+
 }  // namespace
 }  // namespace vorn::jov::test

@@ -1,6 +1,8 @@
 #pragma once
 
-// The stand-in's user clients of USB devices and of their interfaces.
+// The stand-in's user clients of USB devices and of their interfaces. Once the device has gone a client has no
+// connection to its service, and every call on it but a close or a release answers kIOReturnNoDevice; a transfer during
+// which the device goes is cut short with kIOReturnAborted.
 
 #include <IOKit/IOCFPlugIn.h>
 
