@@ -67,10 +67,12 @@ void Port::Plug() {
         return;
     }
     const std::string path = "IOService:/Simulated/Device@" + std::to_string(description.location);
-    const auto add = [&](Service::Kind kind, std::size_t index, const std::string& name, const Properties& properties) {
-        const ServicePtr service(new Service{kind, shared_from_this(), index, name, properties});
+    const auto add = [&](Service::Kind kind, std::size_t index, const std::string& name, const Properties& properties,
+                         const ServicePtr& parent = nullptr) {
+        const ServicePtr service(new Service{kind, shared_from_this(), index, name, properties, parent});
         TheRegistry().services.push_back(service);
         TellWatchers(&Watcher::Arrived, service);
+        return service;
     };
 
     if (const auto& usb = description.usb) {
@@ -78,9 +80,9 @@ void Port::Plug() {
             const Guard guard = Lock();
             configuration = usb->configuration;
         }
-        add(Service::Kind::UsbDevice, 0, path, {});
+        const ServicePtr device = add(Service::Kind::UsbDevice, 0, path, {});
         for (std::size_t i = 0; i < usb->interfaces.size(); ++i) {
-            add(Service::Kind::UsbInterface, i, path + "/Interface@" + std::to_string(i), usb->interfaces[i]);
+            add(Service::Kind::UsbInterface, i, path + "/Interface@" + std::to_string(i), usb->interfaces[i], device);
         }
     }
     for (std::size_t i = 0; i < description.hid.size(); ++i) {

@@ -31,6 +31,7 @@ struct Service {
     std::size_t index;  // Among the port's USB or HID interfaces.
     std::string path;
     Properties properties;
+    std::shared_ptr<Service> parent;  // The USB device of a USB interface, and null for the others.
 
     std::atomic<bool> present = true;      // Changes under the registry's lock.
     bool claimed = false;                  // A USB user client has it open. Guarded by the port's lock.

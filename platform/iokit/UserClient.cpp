@@ -46,7 +46,14 @@ constexpr IOCFPlugInInterface kPlugInTable{QueryInterface, UserClient::ReleaseEn
 }  // namespace
 
 UserClient::UserClient(const char* type, const void* table, ServicePtr served, bool oldVersion)
-    : Object(type), service(std::move(served)), m_table(table), m_oldVersion(oldVersion) {
+    : Object(type),
+      service(std::move(served)),
+      m_table(table),
+      m_oldVersion(oldVersion),
+      m_serviceReference(ServiceHandle::For(service)) {
+    if (table == &kUsbInterfaceTable) {
+        m_deviceReference = ServiceHandle::For(service->parent);
+    }
     const std::unique_lock lock(Clients().mutex);
     Clients().clients.emplace(&m_table, this);
 }
@@ -59,12 +66,9 @@ UserClient::~UserClient() {
         const std::unique_lock lock(Clients().mutex);
         Clients().clients.erase(&m_table);
     }
+    // An old version leaves the reference to the device behind, as macOS's interface clients before version 245 do.
     if (m_oldVersion) {
-        Handle* const handle = ServiceHandle::Of(*service);
-        if (handle == nullptr) {
-            Misuse("a reference to no living object");
-        }
-        handle->Release();
+        m_deviceReference.Detach();
     }
 }
 

@@ -9,8 +9,9 @@ namespace telk::standin {
 // A plug-in or a user client of one service.
 class UserClient final : public Object {
 public:
-    // The caller gets the one reference, as a pointer to the pointer to the function table. A client of an old version
-    // gives one reference to the service's handle back when it goes, which it never took.
+    // The caller gets the one reference, as a pointer to the pointer to the function table. The client holds a
+    // reference to its service's handle, and a client of an interface one to the handle of the interface's device,
+    // which a client of an old version never gives back.
     static void* Create(const char* type, const void* table, const ServicePtr& service, bool oldVersion = false);
     // The living client behind the first argument of a table's function.
     static UserClient& From(void* self);
@@ -35,6 +36,8 @@ private:
 
     const void* m_table;
     const bool m_oldVersion;
+    const Ref<ServiceHandle> m_serviceReference;
+    Ref<ServiceHandle> m_deviceReference;  // Only a client of an interface has one.
     Mutex m_mutex;
     bool m_open = false;  // Guarded by m_mutex.
 };

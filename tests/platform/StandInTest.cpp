@@ -186,7 +186,7 @@ TEST(StandIn, RegistersUsbDevicesUnderTheClassOfMacOs11) {
     IOObjectRelease(service);
 }
 
-TEST(StandIn, GivesTheOldestUserClientOnlyItsEntriesAndItsOldReferenceCounting) {
+TEST(StandIn, GivesTheOldestUserClientsOnlyTheirEntriesAndLetsAnOldInterfaceClientLeakItsDevice) {
     Connection device({.location = 1, .usb = Usb()});
     device.Plug();
     const io_service_t service = FirstUsbDevice();
@@ -202,13 +202,30 @@ TEST(StandIn, GivesTheOldestUserClientOnlyItsEntriesAndItsOldReferenceCounting) 
     EXPECT_DEATH((*oldest)->USBGetProductStringIndex(oldest, &index), "lacks");
     UInt16 vendor = 0;
     EXPECT_EQ((*oldest)->GetDeviceVendor(oldest, &vendor), kIOReturnSuccess);
-    (*newest)->Release(newest);
-
-    // The old client gives back the caller's reference as it goes, so the caller's own release finds no service.
-    IOObjectRetain(service);
     (*oldest)->Release(oldest);
+
+    // An interface client refers to the interface's device. The newest version lets go of it as it goes, the oldest
+    // never does.
+    IOUSBFindInterfaceRequest any{};
+    io_iterator_t interfaces = IO_OBJECT_NULL;
+    (*newest)->CreateInterfaceIterator(newest, &any, &interfaces);
+    const io_service_t first = IOIteratorNext(interfaces);
+    IOObjectRelease(interfaces);
+    (*newest)->Release(newest);
+    for (CFUUIDRef version : {kIOUSBInterfaceInterfaceID942, kIOUSBInterfaceInterfaceID}) {
+        auto** interface = Client<IOUSBInterfaceInterface>(first, kIOUSBInterfaceUserClientTypeID, version);
+        ASSERT_NE(interface, nullptr);
+        (*interface)->Release(interface);
+    }
+    IOObjectRelease(first);
     IOObjectRelease(service);
-    EXPECT_DEATH(IOObjectRelease(service), "no living object");
+
+    // What is left is the device's handle, under its number, which a look-up finds again.
+    EXPECT_THAT(LiveObjects(), ElementsAre("io_service_t"));
+    const io_service_t again = FirstUsbDevice();
+    EXPECT_EQ(again, service);
+    IOObjectRelease(again);
+    IOObjectRelease(again);
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 

@@ -12,9 +12,10 @@
 #define kIOUSBDeviceUserClientTypeID CFStandInConstantUUID(2)
 #define kIOUSBInterfaceUserClientTypeID CFStandInConstantUUID(4)
 
-// The user clients come in versions. The oldest one's table lacks the later entries, and a client of that version gives
-// one reference to its service back too many when it goes, as macOS's do for every version before 245. The names
-// without a version are the oldest.
+// The user clients come in versions. The oldest one's table lacks the later entries. An interface client holds a
+// reference to the interface's device, which one of that version never gives back, as macOS's do for every version
+// before 245: the device's handle then outlives the caller's last reference. The names without a version are the
+// oldest.
 #define kIOUSBDeviceInterfaceID100 CFStandInConstantUUID(3)
 #define kIOUSBDeviceInterfaceID942 CFStandInConstantUUID(6)
 #define kIOUSBInterfaceInterfaceID100 CFStandInConstantUUID(5)
