@@ -35,5 +35,16 @@ private:
     const std::string m_call;
 };
 
+// Makes the process count as privileged, as one that root runs or that holds the entitlement to capture USB devices
+// does, for as long as it lives. Without one the process is a host, which is refused what needs the privilege.
+class Privilege {
+public:
+    Privilege();
+    ~Privilege();
+
+    Privilege(const Privilege&) = delete;
+    Privilege& operator=(const Privilege&) = delete;
+};
+
 }  // namespace telk::standin
 #pragma GCC visibility pop

@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <atomic>
 
+#include "platform/control/Inspection.h"
 #include "platform/iokit/UserClient.h"
 
 namespace telk::standin {
 namespace {
+
+std::atomic<int> privileges = 0;  // How many Privilege objects live.
 
 constexpr UInt8 kDeviceToHost = 0x80;
 
@@ -112,13 +116,14 @@ IOReturn CreateInterfaceIterator(void* self, IOUSBFindInterfaceRequest* /*reques
     });
 }
 
-// Capturing or releasing needs a privileged process, which a host never is.
+// Capturing or releasing needs a privileged process, which a host is not, but no open client.
 IOReturn USBDeviceReEnumerate(void* self, UInt32 options) {
     return Call(__func__, self, [&](UserClient& client, Port& port) {
         if ((options & kReEnumerateCaptureOrRelease) != 0) {
-            return kIOReturnNotPrivileged;
-        }
-        if (!client.IsOpen()) {
+            if (privileges == 0) {
+                return kIOReturnNotPrivileged;
+            }
+        } else if (!client.IsOpen()) {
             return kIOReturnNotOpen;
         }
         const RegistryLock lock;
@@ -187,6 +192,14 @@ constexpr IOUSBDeviceStruct942 Version100(IOUSBDeviceStruct942 table) {
 
 constinit const IOUSBDeviceStruct942 kUsbDeviceTable = kNewestDeviceTable;
 constinit const IOUSBDeviceStruct942 kUsbDeviceTable100 = Version100(kNewestDeviceTable);
+
+Privilege::Privilege() {
+    ++privileges;
+}
+
+Privilege::~Privilege() {
+    --privileges;
+}
 
 constinit const IOUSBInterfaceInterface kUsbInterfaceTable{
     .Release = UserClient::ReleaseEntry,

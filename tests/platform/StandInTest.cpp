@@ -548,5 +548,32 @@ TEST(StandIn, AnswersForTheClientsOfAGoneUsbDeviceThatTheyHaveNoConnection) {
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 
+// A privileged process may hand a device that it has not opened to the system's drivers, and the device comes back as
+// a new one, to which the old client has no connection.
+TEST(StandIn, ReEnumeratesToReleaseADeviceOnlyForAPrivilegedProcess) {
+    constexpr UInt32 kRelease = 1U << 31 | 1U << 29;
+    Connection device({.location = 1, .usb = Usb()});
+    device.Plug();
+    const io_service_t service = FirstUsbDevice();
+    IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
+    EXPECT_EQ((*usb)->USBDeviceReEnumerate(usb, kRelease), kIOReturnNotPrivileged);
+    {
+        const Privilege privileged;
+        EXPECT_EQ((*usb)->USBDeviceReEnumerate(usb, kRelease), kIOReturnSuccess);
+    }
+    UInt16 vendor = 0;
+    EXPECT_EQ((*usb)->GetDeviceVendor(usb, &vendor), kIOReturnNoDevice);
+
+    const io_service_t again = FirstUsbDevice();
+    EXPECT_NE(again, service);
+    IOUSBDeviceStruct942** other = DeviceClient(again, kIOUSBDeviceInterfaceID942);
+    EXPECT_EQ((*other)->USBDeviceReEnumerate(other, kRelease), kIOReturnNotPrivileged);
+    (*other)->Release(other);
+    IOObjectRelease(again);
+    (*usb)->Release(usb);
+    IOObjectRelease(service);
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace telk::standin

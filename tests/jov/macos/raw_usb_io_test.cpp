@@ -167,6 +167,28 @@ TEST_F(RawUsbIo, ResetIsRefusedToAHostAndStillDropsTheInterface) {
     EXPECT_EQ(scan_one()->get_id(), before->get_id());
 }
 
+// A process that root runs, or that holds the entitlement, has the device handed back: it goes, and comes back as a
+// new device.
+TEST_F(RawUsbIo, ResetByAPrivilegedProcessBringsTheDeviceBackAsANewOne) {
+    const simulator::DfuDevice device;
+    const auto before = scan_one();
+    const auto io = open();
+    io->claim_interface(0);
+    {
+        const telk::standin::Privilege privileged;
+        log_->Take();
+        EXPECT_EQ(io->reset_device(), Success);
+    }
+    EXPECT_THAT(log_->Take(), ElementsAre("info []: PUSBIO::reset_device: release interface and reset the device",
+                                          "info []: PUSBIO::reset_device: reenumerate (release) succeeded"));
+
+    EXPECT_EQ(request(*io, kGetStatus, {}, 6), IoNoInterface);
+    EXPECT_EQ(io->clear_pipe_stall(), IoNoInterface);
+    EXPECT_EQ(io->claim_interface(0), IoNoInterface);
+    EXPECT_EQ(io->get_interface_number(), 0);
+    EXPECT_NE(scan_one()->get_id(), before->get_id());
+}
+
 TEST_F(RawUsbIo, PassesOnWhyAClearOrAResetFailed) {
     const simulator::DfuDevice device;
     const auto before = scan_one();

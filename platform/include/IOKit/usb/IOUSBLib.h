@@ -79,7 +79,8 @@ struct IOUSBDeviceStruct942 {
     IOReturn (*USBGetManufacturerStringIndex)(void* self, UInt8* index);
     IOReturn (*USBGetProductStringIndex)(void* self, UInt8* index);
     IOReturn (*USBGetSerialNumberStringIndex)(void* self, UInt8* index);
-    // From version 187 on. Needs an open device, and one of the bits 29 and 30 needs a privileged process.
+    // From version 187 on. Needs an open device, unless one of the bits 29 and 30 asks to release the device to the
+    // system's drivers or to capture it from them, which needs a privileged process instead.
     IOReturn (*USBDeviceReEnumerate)(void* self, UInt32 options);
 };
 
