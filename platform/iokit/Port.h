@@ -92,7 +92,7 @@ public:
     std::uint8_t configuration = 0;  // Guarded by Lock().
 
 private:
-    Mutex m_transferMutex;  // Comes after every other lock.
+    Mutex m_transferMutex;  // Taken with no other lock held.
     std::condition_variable m_transferEnded;
     int m_transfers = 0;  // The handlers that run. Guarded by m_transferMutex.
     mutable Mutex m_mutex;
