@@ -69,7 +69,7 @@ void Port::Plug() {
     const std::string path = "IOService:/Simulated/Device@" + std::to_string(description.location);
     const auto add = [&](Service::Kind kind, std::size_t index, const std::string& name, const Properties& properties,
                          const ServicePtr& parent = nullptr) {
-        const ServicePtr service(new Service{kind, shared_from_this(), index, name, properties, parent});
+        ServicePtr service(new Service{kind, shared_from_this(), index, name, properties, parent});
         TheRegistry().services.push_back(service);
         TellWatchers(&Watcher::Arrived, service);
         return service;
