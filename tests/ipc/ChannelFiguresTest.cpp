@@ -46,8 +46,8 @@ protected:
     }
 
     std::unique_ptr<CSharedMemIPCClient> Connected() {
-        auto transport = std::make_unique<CSharedMemIPCClient>(std::weak_ptr<ISharedMemIPCClientListener>(),
-                                                               log.adapter, tasks);
+        auto transport =
+            std::make_unique<CSharedMemIPCClient>(std::weak_ptr<ISharedMemIPCClientListener>(), log.adapter, tasks);
         EXPECT_TRUE(transport->Connect({kId.begin(), kId.end()}));
         return transport;
     }

@@ -159,8 +159,8 @@ private:
     const std::vector<Case> m_cases;
     const std::function<void(interprocess::Stamp)> m_write;
     mutable std::mutex m_mutex;
-    bool m_armed = false;                  // Guarded by m_mutex.
-    int m_retries = 0;                     // Guarded by m_mutex.
+    bool m_armed = false;                 // Guarded by m_mutex.
+    int m_retries = 0;                    // Guarded by m_mutex.
     std::vector<std::string> m_verdicts;  // Guarded by m_mutex.
 };
 
