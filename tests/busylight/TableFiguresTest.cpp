@@ -55,7 +55,7 @@ TEST_F(TableFigures, AnInstanceVisitsTheTableEvery400Milliseconds) {
     // Stamped at every visit.
     const auto gaps = GapsBetweenRenewals([&] { return table.Get<Stamp>(RawTable::kLockTime); }, 5);
     EXPECT_THAT(gaps, testing::Each(testing::Ge(400)));
-    EXPECT_LE(Median(gaps), 600);
+    EXPECT_LT(Median(gaps), 500);
 }
 
 TEST_F(TableFigures, ARecordExpires2000MillisecondsAfterItsLastRefresh) {

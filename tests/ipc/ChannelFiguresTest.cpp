@@ -63,7 +63,7 @@ TEST_F(ChannelFigures, AClientMakesAPassEvery800Milliseconds) {
     // Stamped in every pass while the server lives and the lock is free.
     const auto gaps = GapsBetweenRenewals([&] { return data.sharedMemLockTimestamp.load(); }, 5);
     EXPECT_THAT(gaps, testing::Each(testing::Ge(800)));
-    EXPECT_LE(Median(gaps), 1200);
+    EXPECT_LT(Median(gaps), 1000);
 }
 
 TEST_F(ChannelFigures, AServerIsDeadOnceItsHeartbeatIs5000MillisecondsOld) {

@@ -65,7 +65,7 @@ TEST_F(GlobalLockFigures, AHolderRenewsItsHeartbeatEvery800Milliseconds) {
     ASSERT_TRUE(log.WaitFor("ARRIVED"));
     const auto gaps = GapsBetweenRenewals([&] { return Record().heartbeat.load(); }, 5);
     EXPECT_THAT(gaps, testing::Each(testing::Ge(800)));
-    EXPECT_LE(Median(gaps), 1200);
+    EXPECT_LT(Median(gaps), 1000);
 }
 
 TEST_F(GlobalLockFigures, AHolderWhoseHeartbeatIsMoreThan2000MillisecondsOldHasDied) {
