@@ -35,8 +35,7 @@ struct ReactingLog : ChannelLog {
 // The outside check of the channel's figures, which the companion application and clients of every version go by.
 // The numbers are written out here; other tests may wait by the layout's constants. The lock's abandonment is pinned
 // beside the lock's own tests.
-class ChannelFigures : public testing::Test {
-protected:
+struct ChannelFigures : testing::Test {
     ChannelFigures() { data.serverHeartbeat = std::numeric_limits<Stamp>::max(); }
     ~ChannelFigures() override { shared_memory_object::remove(kRegionName); }
 
