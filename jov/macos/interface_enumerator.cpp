@@ -42,6 +42,7 @@ cf_ptr<IOHIDManagerRef> InterfaceEnumerator::create_hid_manager() {
 InterfaceEnumerator::~InterfaceEnumerator() {
     stop();
     format_logger.trace("InterfaceEnumerator::~InterfaceEnumerator: Destroying at {}", fmt::ptr(this));
+    const telk::MutexLock lock(hid_manager_mutex_);
     hid_manager_.reset();
     format_logger.debug("InterfaceEnumerator:~ IOHIDManager destroyed");
 }
@@ -67,9 +68,12 @@ void InterfaceEnumerator::start_enum() {
     usb_device_added(this, added_iterator_.get());
     usb_device_removed(this, removed_iterator_.get());
 
-    // A manager reports the devices that are present only when it is first scheduled.
-    if (hid_manager_was_scheduled_) {
-        hid_manager_ = create_hid_manager();
+    // A manager reports the devices that are present only when it is first scheduled. The new one is made before the
+    // lock is taken, and the old one is released once the lock has been given back.
+    cf_ptr<IOHIDManagerRef> manager = hid_manager_was_scheduled_ ? create_hid_manager() : cf_ptr<IOHIDManagerRef>();
+    const telk::MutexLock lock(hid_manager_mutex_);
+    if (manager) {
+        hid_manager_.swap(manager);
     }
     IOHIDManagerSetDeviceMatching(hid_manager_.get(), nullptr);
     IOHIDManagerScheduleWithRunLoop(hid_manager_.get(), run_loop_.get(), kCFRunLoopDefaultMode);
@@ -95,7 +99,7 @@ void InterfaceEnumerator::track_interfaces() {
 }
 
 void InterfaceEnumerator::stop_enum() {
-    if (std::exchange(hid_manager_scheduled_, false)) {
+    if (const telk::MutexLock lock(hid_manager_mutex_); std::exchange(hid_manager_scheduled_, false)) {
         IOHIDManagerRegisterDeviceMatchingCallback(hid_manager_.get(), nullptr, nullptr);
         IOHIDManagerRegisterDeviceRemovalCallback(hid_manager_.get(), nullptr, nullptr);
         IOHIDManagerUnscheduleFromRunLoop(hid_manager_.get(), run_loop_.get(), kCFRunLoopDefaultMode);
@@ -110,7 +114,13 @@ void InterfaceEnumerator::stop_enum() {
 }
 
 void InterfaceEnumerator::enumerate() {
-    if (const cf_ptr<CFSetRef> set{IOHIDManagerCopyDevices(hid_manager_.get())}) {
+    cf_ptr<CFSetRef> set;
+    {
+        const telk::MutexLock lock(hid_manager_mutex_);
+        set.reset(IOHIDManagerCopyDevices(hid_manager_.get()));
+    }
+    // The set holds on to its devices, whatever becomes of the manager.
+    if (set) {
         std::vector<const void*> devices(CFSetGetCount(set.get()));
         CFSetGetValues(set.get(), devices.data());
         for (const void* device : devices) {

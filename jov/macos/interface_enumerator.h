@@ -12,6 +12,7 @@
 
 #include "jov/macos/references.h"
 #include "jov/seam/common_interface_enumerator.h"
+#include "util/Mutex.h"
 
 namespace vorn::jov::macos {
 
@@ -65,9 +66,10 @@ private:
     void add_usb_device(io_service_t service);
     void remove_usb_device(io_service_t service);
 
-    // A start after a stop replaces it on the enumeration thread. enumerate() reads it on the caller's thread, so a
-    // caller that starts tracking again does not enumerate until the start has been heard of.
-    cf_ptr<IOHIDManagerRef> hid_manager_;
+    // A start after a stop replaces the manager on the enumeration thread while enumerate() may use it on the caller's,
+    // and the two threads make their calls of the manager under this lock. The callbacks need none.
+    telk::Mutex hid_manager_mutex_;
+    cf_ptr<IOHIDManagerRef> hid_manager_ GUARDED_BY(hid_manager_mutex_);
 
     // What start_enum() has set up so far. Only for the enumeration thread.
     cf_ptr<CFRunLoopRef> run_loop_;

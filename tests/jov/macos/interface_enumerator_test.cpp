@@ -1,4 +1,6 @@
 #include <atomic>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "jov/macos/device_interface.h"
@@ -129,6 +131,45 @@ TEST_F(MacosEnumerator, StopsWhileDevicesComeAndGo) {
     }
     done = true;
     plugger.join();
+}
+
+// A start after a stop makes a new HID manager while another thread lists the devices, which waits inside its copy of
+// the manager's devices until the start has either gone on to track or stopped to wait for it. They meet through
+// relaxed flags, which order nothing: only the enumerator's own locking may keep the two apart.
+TEST_F(MacosEnumerator, ListsTheDevicesWhileARestartReplacesTheHidManager) {
+    const simulator::Headset headset;
+    enumerator_.start(listener_);
+    ASSERT_TRUE(listener_->events.WaitFor("+hid:"));
+    enumerator_.stop();
+    listener_->events.Take();
+
+    constexpr auto relaxed = std::memory_order_relaxed;
+    std::atomic<bool> copying = false;
+    std::atomic<pid_t> made_by = 0;  // The thread that made the new manager, once it has.
+    std::atomic<bool> tracking = false;
+    const Interception make("IOHIDManagerCreate", [&]() -> std::optional<IOReturn> {
+        EXPECT_TRUE(Eventually([&] { return copying.load(relaxed); }));
+        made_by.store(gettid(), relaxed);
+        return std::nullopt;
+    });
+    const Interception copy("IOHIDManagerCopyDevices", [&]() -> std::optional<IOReturn> {
+        copying.store(true, relaxed);
+        EXPECT_TRUE(Eventually([&] {
+            return tracking.load(relaxed) || (made_by.load(relaxed) != 0 && is_asleep(made_by.load(relaxed)));
+        }));
+        return std::nullopt;
+    });
+    const Interception run("CFRunLoopRunInMode", [&]() -> std::optional<IOReturn> {
+        tracking.store(true, relaxed);
+        return std::nullopt;
+    });
+    enumerator_.start(listener_);
+    const auto lister = std::make_shared<CollectingListener>();
+    std::async(std::launch::async, [&] { enumerator_.enumerate_interfaces(lister); }).get();
+
+    // Found once by the list and once by the tracking, whichever listener was in place.
+    EXPECT_TRUE(Eventually([&] { return lister->events.Count("+hid:") + listener_->events.Count("+hid:") == 2; }));
+    enumerator_.stop();
 }
 
 TEST_F(MacosEnumerator, ReadsTheIdentityOfAHidDevice) {
