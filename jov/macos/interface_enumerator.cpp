@@ -117,6 +117,10 @@ void InterfaceEnumerator::enumerate() {
     cf_ptr<CFSetRef> set;
     {
         const telk::MutexLock lock(hid_manager_mutex_);
+        // A manager that is not scheduled hears of no device that comes or goes, so it looks for them once more.
+        if (!hid_manager_scheduled_) {
+            IOHIDManagerSetDeviceMatching(hid_manager_.get(), nullptr);
+        }
         set.reset(IOHIDManagerCopyDevices(hid_manager_.get()));
     }
     // The set holds on to its devices, whatever becomes of the manager.

@@ -70,6 +70,7 @@ private:
     // and the two threads make their calls of the manager under this lock. The callbacks need none.
     telk::Mutex hid_manager_mutex_;
     cf_ptr<IOHIDManagerRef> hid_manager_ GUARDED_BY(hid_manager_mutex_);
+    bool hid_manager_scheduled_ GUARDED_BY(hid_manager_mutex_) = false;
 
     // What start_enum() has set up so far. Only for the enumeration thread.
     cf_ptr<CFRunLoopRef> run_loop_;
@@ -77,7 +78,6 @@ private:
     CFRunLoopSourceRef notification_source_ = nullptr;  // Belongs to the port.
     IoObject added_iterator_;
     IoObject removed_iterator_;
-    bool hid_manager_scheduled_ = false;
     bool hid_manager_was_scheduled_ = false;
 };
 

@@ -299,6 +299,86 @@ TEST(StandIn, ReportsThePresentDevicesOnlyToTheFirstScheduleOfAManager) {
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }
 
+// A HID manager's list changes only when its loop runs while it is scheduled, and its first schedule takes in the
+// devices that are present then.
+TEST(StandIn, HearsOfHidDevicesOnlyWhileTheManagerIsScheduledAndItsLoopRuns) {
+    const auto numbered = [](int location) {
+        return DeviceDescription{.location = static_cast<std::uint32_t>(location),
+                                 .hid = {{.properties = {{"LocationID", {location}}}}}};
+    };
+    Connection first(numbered(1));
+    Connection second(numbered(2));
+    first.Plug();
+    std::thread([&] {
+        const IOHIDManagerRef manager = IOHIDManagerCreate(kCFAllocatorDefault, 0);
+        IOHIDManagerSetDeviceMatching(manager, nullptr);
+        struct Heard {
+            int matched = 0;
+            int removed = 0;
+        } heard;
+        IOHIDManagerRegisterDeviceMatchingCallback(
+            manager, [](void* context, IOReturn, void*, IOHIDDeviceRef) { ++static_cast<Heard*>(context)->matched; },
+            &heard);
+        IOHIDManagerRegisterDeviceRemovalCallback(
+            manager, [](void* context, IOReturn, void*, IOHIDDeviceRef) { ++static_cast<Heard*>(context)->removed; },
+            &heard);
+        // The locations of the devices in the manager's list.
+        const auto listed = [&] {
+            std::vector<SInt32> locations;
+            if (const CFSetRef devices = IOHIDManagerCopyDevices(manager)) {
+                std::vector<const void*> values(CFSetGetCount(devices));
+                CFSetGetValues(devices, values.data());
+                for (const void* device : values) {
+                    const CFTypeRef number = IOHIDDeviceGetProperty(
+                        static_cast<IOHIDDeviceRef>(const_cast<void*>(device)), CFSTR("LocationID"));
+                    CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberSInt32Type, &locations.emplace_back());
+                }
+                CFRelease(devices);
+            }
+            return locations;
+        };
+        const auto run = [] {
+            while (CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true) == kCFRunLoopRunHandledSource) {
+            }
+        };
+        const auto schedule = [&] {
+            IOHIDManagerScheduleWithRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        };
+        const auto unschedule = [&] {
+            IOHIDManagerUnscheduleFromRunLoop(manager, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+        };
+
+        second.Plug();
+        first.Unplug();
+        EXPECT_THAT(listed(), ElementsAre(1));
+        schedule();
+        EXPECT_THAT(listed(), ElementsAre(2));
+        run();
+        EXPECT_EQ(heard.matched, 1);
+
+        first.Plug();
+        second.Unplug();
+        EXPECT_THAT(listed(), ElementsAre(2));
+        run();
+        EXPECT_THAT(listed(), ElementsAre(1));
+        EXPECT_EQ(heard.matched, 2);
+        EXPECT_EQ(heard.removed, 1);
+
+        // What was not delivered when the manager left its loop is lost.
+        second.Plug();
+        unschedule();
+        first.Unplug();
+        schedule();
+        run();
+        EXPECT_THAT(listed(), ElementsAre(1));
+        EXPECT_EQ(heard.matched, 2);
+        EXPECT_EQ(heard.removed, 1);
+        unschedule();
+        CFRelease(manager);
+    }).join();
+    EXPECT_THAT(LiveObjects(), IsEmpty());
+}
+
 // The device answers each transfer, and is pulled out before the answer arrives.
 TEST(StandIn, FailsATransferDuringWhichTheDeviceGoes) {
     Connection* cable = nullptr;
@@ -386,7 +466,7 @@ TEST(StandIn, HoldsNoLockWhileACallbackRuns) {
     EXPECT_EQ(meanwhile.wait_for(test::kPatience), std::future_status::ready);
     leave.set_value();
     loop.join();
-    EXPECT_EQ(meanwhile.get(), 2);
+    EXPECT_EQ(meanwhile.get(), 1);  // The second device waits for the loop, which is still in the callback.
     CFRelease(manager);
     EXPECT_THAT(LiveObjects(), IsEmpty());
 }

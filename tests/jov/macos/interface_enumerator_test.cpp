@@ -172,6 +172,38 @@ TEST_F(MacosEnumerator, ListsTheDevicesWhileARestartReplacesTheHidManager) {
     enumerator_.stop();
 }
 
+// An enumerator that does not track has a HID manager that hears of no device that comes or goes.
+TEST_F(MacosEnumerator, ListsTheDevicesPresentBeforeTrackingStartsAndAfterItStops) {
+    const auto hid_device = [](std::uint32_t location) {
+        return telk::standin::DeviceDescription{.location = location, .hid = {{.properties = {{"VendorID", {1}}}}}};
+    };
+    const auto names = [](macos::InterfaceEnumerator& enumerator) {
+        const auto lister = std::make_shared<CollectingListener>();
+        enumerator.enumerate_interfaces(lister);
+        std::vector<std::string> found;
+        for (const auto& os_interface : lister->take()) {
+            found.push_back(os_interface->get_name());
+        }
+        return found;
+    };
+    Connection first(hid_device(1));
+    Connection second(hid_device(2));
+    Connection third(hid_device(3));
+    first.Plug();
+    macos::InterfaceEnumerator enumerator;
+    first.Unplug();
+    second.Plug();
+    EXPECT_THAT(names(enumerator), ElementsAre("IOService:/Simulated/Device@2/Hid@0"));
+
+    enumerator.start(listener_);
+    ASSERT_TRUE(listener_->events.WaitFor("+hid:"));
+    EXPECT_THAT(names(enumerator), ElementsAre("IOService:/Simulated/Device@2/Hid@0"));
+    enumerator.stop();
+    second.Unplug();
+    third.Plug();
+    EXPECT_THAT(names(enumerator), ElementsAre("IOService:/Simulated/Device@3/Hid@0"));
+}
+
 TEST_F(MacosEnumerator, ReadsTheIdentityOfAHidDevice) {
     const auto found = scan_hid({{"Manufacturer", {"Ørsted 🎧"}},
                                  {"Product", {std::string("Cut\0here", 8)}},
