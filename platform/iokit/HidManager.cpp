@@ -56,11 +56,9 @@ public:
             const auto kept = std::find_if(m_devices.begin(), m_devices.end(),
                                            [&](const Ref<HidDevice>& device) { return device->service == service; });
             present.push_back(kept != m_devices.end() ? *kept : Ref<HidDevice>::Adopt(new HidDevice(service)));
+            Tell(News::Present, service, present.back());
         }
         gone = std::exchange(m_devices, std::move(present));
-        for (const auto& device : m_devices) {
-            Tell(News::Present, device->service, device);
-        }
     }
 
     void Unschedule(RunLoop& loop) {
