@@ -155,7 +155,8 @@ TEST_F(MacosEnumerator, ListsTheDevicesWhileARestartReplacesTheHidManager) {
     const Interception copy("IOHIDManagerCopyDevices", [&]() -> std::optional<IOReturn> {
         copying.store(true, relaxed);
         EXPECT_TRUE(Eventually([&] {
-            return tracking.load(relaxed) || (made_by.load(relaxed) != 0 && is_asleep(made_by.load(relaxed)));
+            return tracking.load(relaxed) ||
+                   (made_by.load(relaxed) != 0 && telk::test::IsAsleep(made_by.load(relaxed)));
         }));
         return std::nullopt;
     });
