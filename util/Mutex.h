@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
 
 #include "util/ThreadAnnotations.h"
 
@@ -15,9 +16,26 @@ public:
     bool try_lock() TRY_ACQUIRE(true) { return m_mutex.try_lock(); }
 
 private:
+    friend class ReturnedLock;
     friend class UniqueLock;
 
     std::mutex m_mutex;
+};
+
+// A hold on a mutex that a function takes and returns to its caller. The analysis cannot follow a lock through a
+// return, so the function names its mutex with RETURN_CAPABILITY and the caller keeps the hold in a UniqueLock, where
+// the analysis sees it:
+//
+//     ReturnedLock acquire_lock() RETURN_CAPABILITY(m_mutex);
+//     const UniqueLock lock(token.acquire_lock());
+class [[nodiscard]] CAPABILITY("mutex") ReturnedLock {
+public:
+    explicit ReturnedLock(Mutex& mutex) : m_lock(mutex.m_mutex) {}
+
+private:
+    friend class UniqueLock;
+
+    std::unique_lock<std::mutex> m_lock;
 };
 
 // Holds a mutex for its lifetime.
@@ -39,6 +57,8 @@ public:
     explicit UniqueLock(Mutex& mutex) ACQUIRE(mutex) : m_lock(mutex.m_mutex) {}
     // Takes over a hold that the caller has.
     UniqueLock(Mutex& mutex, std::adopt_lock_t) REQUIRES(mutex) : m_lock(mutex.m_mutex, std::adopt_lock) {}
+    // Takes over the hold that a function returned.
+    explicit UniqueLock(ReturnedLock&& held) ACQUIRE(held) : m_lock(std::move(held.m_lock)) {}
     ~UniqueLock() RELEASE() {}
 
     UniqueLock(const UniqueLock&) = delete;

@@ -14,7 +14,9 @@ class SyncToken {
 public:
     using lock_t = telk::UniqueLock;
 
-    // For a hold on the token: lock_t lock(token.mutex());
+    // Returns a unique lock on the mutex, to be kept in a lock_t: lock_t lock(token.acquire_lock());
+    telk::ReturnedLock acquire_lock() RETURN_CAPABILITY(mutex_) { return telk::ReturnedLock(mutex_); }
+    // Names the mutex in the annotations of what it guards.
     telk::Mutex& mutex() RETURN_CAPABILITY(mutex_) { return mutex_; }
 
     // Sets the stop flag and wakes every waiter. The lock keeps the request from falling between a waiter's look at

@@ -21,7 +21,7 @@ bool TaskQueue::StopToken::still_in_queue() const {
 }
 
 void TaskQueue::add_task(task_t task) {
-    const SyncToken::lock_t lock(token_->mutex());
+    const SyncToken::lock_t lock(token_->acquire_lock());
     tasks_.push_back(std::move(task));
     // The thread's waits use the token too, so waking one waiter might not wake the consumer. Waking under the lock
     // leaves nothing to do here once the task, which may destroy the queue, can run.
@@ -44,7 +44,7 @@ TaskQueue::task_t TaskQueue::get_next_task(std::optional<std::chrono::millisecon
     constexpr auto kNever = time_point_t::max();
     const auto deadline = timeout ? steady_clock::now() + *timeout : kNever;
 
-    SyncToken::lock_t lock(token_->mutex());
+    SyncToken::lock_t lock(token_->acquire_lock());
     while (!token_->stop_requested()) {
         const auto now = steady_clock::now();
         if (task_is_ready(now)) {
@@ -71,7 +71,7 @@ void TaskQueue::reset() {
     std::deque<task_t> tasks;
     std::vector<DelayedTask> delayed_tasks;
 
-    const SyncToken::lock_t lock(token_->mutex());
+    const SyncToken::lock_t lock(token_->acquire_lock());
     tasks.swap(tasks_);
     delayed_tasks.swap(delayed_tasks_);
     token_->reset();
@@ -80,7 +80,7 @@ void TaskQueue::reset() {
 bool TaskQueue::check_delayed_task_removal(const std::function<bool(const DelayedTask&)>& predicate) {
     std::vector<DelayedTask> removed;  // Declared before the lock, to be destroyed after its release.
 
-    const SyncToken::lock_t lock(token_->mutex());
+    const SyncToken::lock_t lock(token_->acquire_lock());
     const auto first = std::partition(delayed_tasks_.begin(), delayed_tasks_.end(), std::not_fn(predicate));
     std::move(first, delayed_tasks_.end(), std::back_inserter(removed));
     delayed_tasks_.erase(first, delayed_tasks_.end());
@@ -91,7 +91,7 @@ bool TaskQueue::check_delayed_task_removal(const std::function<bool(const Delaye
 TaskQueue::StopToken TaskQueue::create_add_notify_task(task_t task, delay_t delay, std::optional<repeat_t> period) {
     const auto stopped = std::make_shared<std::atomic<bool>>(false);
 
-    const SyncToken::lock_t lock(token_->mutex());
+    const SyncToken::lock_t lock(token_->acquire_lock());
     push_delayed_task({std::move(task), steady_clock::now() + delay, period, stopped});
     token_->notify();
     return StopToken(stopped);

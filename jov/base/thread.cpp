@@ -75,7 +75,7 @@ struct thread::control_t {
         function = nullptr;
         thread_local_name = "";
 
-        const SyncToken::lock_t lock(token->mutex());
+        const SyncToken::lock_t lock(token->acquire_lock());
         // A worker that was let go has no say in the state, which may be its successor's by now.
         if (on_worker()) {
             worker_id = {};  // The system may give the id to another thread as soon as this one is joined.
@@ -104,7 +104,7 @@ thread::~thread() {
 }
 
 thread::error_code thread::run(std::function<void()>&& function) {
-    SyncToken::lock_t lock(control_->token->mutex());
+    SyncToken::lock_t lock(control_->token->acquire_lock());
     while (control_->state != state_e::Idle) {
         if (control_->state == state_e::Running || (control_->state == state_e::Joining && control_->on_worker())) {
             return error_code::AlreadyRunning;
@@ -122,7 +122,7 @@ thread::error_code thread::run(std::function<void()>&& function) {
 
 thread::error_code thread::run(std::function<void()>&& function, std::string name) {
     {
-        const SyncToken::lock_t lock(control_->token->mutex());
+        const SyncToken::lock_t lock(control_->token->acquire_lock());
         control_->name = std::move(name);
     }
     return run(std::move(function));
@@ -130,35 +130,35 @@ thread::error_code thread::run(std::function<void()>&& function, std::string nam
 
 void thread::request_stop() {
     const auto control = control_;  // The worker may destroy this object as soon as it hears the request.
-    const SyncToken::lock_t lock(control->token->mutex());
+    const SyncToken::lock_t lock(control->token->acquire_lock());
     control->request_stop(lock);
 }
 
 void thread::join() {
     const auto control = control_;  // The worker may destroy this object on its way out.
-    SyncToken::lock_t lock(control->token->mutex());
+    SyncToken::lock_t lock(control->token->acquire_lock());
     control->join(lock);
 }
 
 void thread::sync() {
     const auto control = control_;  // The worker may destroy this object on its way out.
-    SyncToken::lock_t lock(control->token->mutex());
+    SyncToken::lock_t lock(control->token->acquire_lock());
     control->request_stop(lock);
     control->join(lock);
 }
 
 bool thread::is_running() const {
-    const SyncToken::lock_t lock(control_->token->mutex());
+    const SyncToken::lock_t lock(control_->token->acquire_lock());
     return control_->state != state_e::Idle;
 }
 
 bool thread::need_to_stop() const {
-    const SyncToken::lock_t lock(control_->token->mutex());
+    const SyncToken::lock_t lock(control_->token->acquire_lock());
     return control_->state != state_e::Running;
 }
 
 bool thread::need_to_stop(const std::chrono::milliseconds& timeout) const {
-    SyncToken::lock_t lock(control_->token->mutex());
+    SyncToken::lock_t lock(control_->token->acquire_lock());
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!control_->token->stop_requested() && control_->state == state_e::Running) {
         if (std::chrono::steady_clock::now() >= deadline) {

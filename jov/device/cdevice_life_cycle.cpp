@@ -51,7 +51,7 @@ void CDevice::remove() {
     {
         // Wakes the threads in sleep_unless_stopping().
         const auto token = queue_.get_sync_token();
-        const SyncToken::lock_t lock(token->mutex());
+        const SyncToken::lock_t lock(token->acquire_lock());
         state_ = device_state_e::Removed;
         token->notify();
     }
@@ -128,7 +128,7 @@ bool CDevice::is_stopping() const {
 void CDevice::sleep_unless_stopping(std::chrono::milliseconds duration) const {
     const auto deadline = std::chrono::steady_clock::now() + duration;
     const auto token = queue_.get_sync_token();
-    SyncToken::lock_t lock(token->mutex());
+    SyncToken::lock_t lock(token->acquire_lock());
     while (!is_stopping() && std::chrono::steady_clock::now() < deadline) {
         token->wait_until(lock, deadline);
     }

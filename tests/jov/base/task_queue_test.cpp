@@ -43,6 +43,30 @@ protected:
     TaskQueue queue;
 };
 
+TEST_F(TaskQueueTest, TheTokenHandsOutAHoldOnItsMutexThatLastsAsLongAsItsLock) {
+    const auto token = queue.get_sync_token();
+    const auto takenElsewhere = [&] {
+        return std::async(std::launch::async,
+                          [&] {
+                              const bool taken = token->mutex().try_lock();
+                              if (taken) {
+                                  token->mutex().unlock();
+                              }
+                              return taken;
+                          })
+            .get();
+    };
+    {
+        SyncToken::lock_t lock(token->acquire_lock());
+        EXPECT_FALSE(takenElsewhere());
+        lock.unlock();
+        EXPECT_TRUE(takenElsewhere());
+        lock.lock();
+        EXPECT_FALSE(takenElsewhere());
+    }
+    EXPECT_TRUE(takenElsewhere());
+}
+
 TEST_F(TaskQueueTest, ImmediateTasksGoInOrderBeforeOverdueOnesWhichGoByDueTime) {
     queue.add_delayed_task(note("due"), 0ms);
     queue.add_delayed_task(note("not yet"), kForever);
