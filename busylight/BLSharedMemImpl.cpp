@@ -10,9 +10,10 @@ namespace interprocess = telk::interprocess;
 
 }  // namespace
 
-CBLSharedMemImpl::CBLSharedMemImpl(IBusyLightLogger& logger, Callback callback)
+CBLSharedMemImpl::CBLSharedMemImpl(IBusyLightLogger& logger, Callback callback, VisitHook afterVisit)
     : m_logger(logger),
       m_fnBLStateCallback(std::move(callback)),
+      m_fnAfterVisit(std::move(afterVisit)),
       m_BLSharedMemLock(g_strBLSharedMemLockName, logger),
       m_thread(kBLVisitPeriod) {
     m_logger.WriteLog(LogLevel::Info, "Construct busylight shared mem implementation");

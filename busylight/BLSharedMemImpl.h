@@ -25,13 +25,15 @@ public:
     // Takes the records in use, on the table thread and with no lock held. Called when this process's record has
     // changed, when a visit finds an expired record and after a recovery; not for the changes of other processes.
     using Callback = std::function<void(const Records& records)>;
+    // Runs on the table thread after each visit, whether the visit had the table or not, for an owner that keeps pace
+    // with the visits.
+    using VisitHook = std::function<void()>;
 
     // When the table can be neither opened nor created, the object still takes records but never delivers any.
-    CBLSharedMemImpl(IBusyLightLogger& logger, Callback callback);
+    CBLSharedMemImpl(IBusyLightLogger& logger, Callback callback, VisitHook afterVisit = {});
     ~CBLSharedMemImpl() override;
 
     bool SetBLStateInfo(const BLStateInfo& record) override;
-    std::optional<Records> MakeLastVisit() override;
 
 private:
     // BLSharedMemImpl.cpp
@@ -43,7 +45,7 @@ private:
 
     // BLSharedMemVisit.cpp. Those that return records return nothing when there is nothing to deliver.
     void BLSharedMemProcessThread();
-    std::optional<Records> TryVisit(bool forceNotify);
+    std::optional<Records> TryVisit();
     std::optional<Records> RecoverAndVisit();
     std::optional<Records> PerformBLSharedMemTask(bool forceNotify) RELEASE(m_BLSharedMemLock);
     // True when it wrote news, not only a sign of life.
@@ -51,6 +53,7 @@ private:
 
     IBusyLightLogger& m_logger;
     const Callback m_fnBLStateCallback;
+    const VisitHook m_fnAfterVisit;
     CBLSharedMemLock m_BLSharedMemLock;
     std::optional<telk::interprocess::CSharedRegion> m_region;
     stBLSharedMemTable* m_pSharedMemTable = nullptr;  // Null when the table is not available.

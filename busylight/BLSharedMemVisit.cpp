@@ -54,25 +54,23 @@ std::vector<BLStateInfo> RecordsInUse(const stBLSharedMemTable& table) {
 void CBLSharedMemImpl::BLSharedMemProcessThread() {
     m_logger.WriteLog(LogLevel::Info, "[CBLSharedMemImpl] Busylight shared mem process thread start");
     while (m_thread.WaitForNextPass()) {
-        if (const auto records = TryVisit(false)) {
+        if (const auto records = TryVisit()) {
             m_fnBLStateCallback(*records);
+        }
+        if (m_fnAfterVisit) {
+            m_fnAfterVisit();
         }
     }
     m_logger.WriteLog(LogLevel::Info, "thread exit notification from main thread");
     m_logger.WriteLog(LogLevel::Info, "[CBLSharedMemImpl] Busylight shared mem process thread end");
 }
 
-std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::MakeLastVisit() {
-    m_thread.Stop();
-    return m_pSharedMemTable != nullptr ? TryVisit(true) : std::nullopt;
-}
-
-std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::TryVisit(bool forceNotify) {
+std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::TryVisit() {
     try {
         if (m_BLSharedMemLock.AcquireBLLock()) {
             m_bRefused = false;
             m_pSharedMemTable->lockTime = Now();
-            return PerformBLSharedMemTask(forceNotify);
+            return PerformBLSharedMemTask(false);
         }
         // One refusal proves nothing: on a new or idle table the time is old until a live holder has written it.
         if (std::exchange(m_bRefused, true) &&

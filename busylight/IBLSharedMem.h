@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "busylight/BLStateInfo.h"
 
 namespace telk_sdk::busylight::internal {
@@ -15,10 +12,6 @@ public:
 
     // Makes this the process's one record; the next visit writes it. False when one of its texts is empty or too long.
     virtual bool SetBLStateInfo(const BLStateInfo& record) = 0;
-
-    // Ends the regular visits and makes a last one on the calling thread. Returns the records in use, or nothing when
-    // the table cannot be had at once.
-    virtual std::optional<std::vector<BLStateInfo>> MakeLastVisit() = 0;
 };
 
 }  // namespace telk_sdk::busylight::internal

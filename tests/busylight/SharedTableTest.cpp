@@ -1,10 +1,12 @@
 #include <optional>
+#include <utility>
 
 #include <gmock/gmock.h>
 
 #include "busylight/BLSharedMemImpl.h"
 #include "tests/busylight/RawTable.h"
 #include "tests/support/Journal.h"
+#include "util/ScopeExit.h"
 
 namespace telk::test {
 namespace {
@@ -35,14 +37,17 @@ BLStateInfo Record(const std::string& name, const std::string& presence = "Busy"
 struct BusylightTable : testing::Test {
     BusylightTable() { RawTable::RemoveFromMachine(); }
 
-    void Join() {
-        shared.emplace(log, [this](const auto& records) {
-            std::string names = "delivered";
-            for (const auto& record : records) {
-                names += " " + record.softphoneName;
-            }
-            deliveries.Add(names);
-        });
+    void Join(busylight::internal::CBLSharedMemImpl::VisitHook afterVisit = {}) {
+        shared.emplace(
+            log,
+            [this](const auto& records) {
+                std::string names = "delivered";
+                for (const auto& record : records) {
+                    names += " " + record.softphoneName;
+                }
+                deliveries.Add(names);
+            },
+            std::move(afterVisit));
     }
 
     void PublishAndWait(const BLStateInfo& record) {
@@ -142,17 +147,32 @@ TEST_F(BusylightTable, ALockIsLeftToALiveHolderOrRecovererAndTakenFromADeadOne) 
     };
     auto table = RawTable::Create();
     for (const auto& test : cases) {
+        log.Take();
+        deliveries.Take();
         interprocess::CNamedMutex mutex(RawTable::kMutexName);
         mutex.Remove();
-        Join();
-        ASSERT_TRUE(shared->MakeLastVisit());  // Only this thread visits from here on.
-        ASSERT_TRUE(mutex.Open() && mutex.TryLock());
+        Journal visits;
+        int visitsSinceHold = -1;  // The table thread's own.
+        Join([&] {
+            if (visitsSinceHold >= 0) {
+                visits.Add("visit " + std::to_string(++visitsSinceHold) + " since the hold");
+            } else if (deliveries.Has("delivered a")) {
+                // Another process takes the mutex once this one has published, at the time that the case gives.
+                EXPECT_TRUE(mutex.Open() && mutex.TryLock());
+                table.Put(RawTable::kLockTime, Now() - test.lockAge);
+                table.Put(RawTable::kRecoveryStart, Now() - test.recoveryAge);
+                table.Put(RawTable::kRecoveryFlag, test.recovering);
+                visitsSinceHold = 0;
+            }
+        });
+        const ScopeExit leave([&] { shared.reset(); });  // Before what its visits use goes.
+        PublishAndWait(Record("a"));
 
-        table.Put(RawTable::kLockTime, Now() - test.lockAge);
-        table.Put(RawTable::kRecoveryStart, Now() - test.recoveryAge);
-        table.Put(RawTable::kRecoveryFlag, test.recovering);
-        EXPECT_FALSE(shared->MakeLastVisit()) << "a holder gets the time to stamp the lock";
-        EXPECT_EQ(shared->MakeLastVisit().has_value(), test.recovers) << test.name;
+        ASSERT_TRUE(visits.WaitFor("visit 1 since the hold"));
+        EXPECT_FALSE(log.Has("recovery start")) << "a holder gets the time to stamp the lock";
+        ASSERT_TRUE(visits.WaitFor("visit 2 since the hold"));
+        EXPECT_EQ(log.Has("busylight shared mem lock recovery start"), test.recovers) << test.name;
+        EXPECT_EQ(deliveries.Count("delivered a"), test.recovers ? 2 : 1) << test.name;
         EXPECT_EQ(table.Get<bool>(RawTable::kRecoveryFlag), test.recovering && !test.recovers) << test.name;
     }
 }
@@ -179,8 +199,9 @@ TEST_F(BusylightTable, ATableThatCannotBeHadIsLoggedAndRecordsAreStillTaken) {
     Join();
     EXPECT_TRUE(log.Has("Exception on busylight shared memory open/create:no room"));
     EXPECT_TRUE(shared->SetBLStateInfo(Record("a")));
-    EXPECT_FALSE(shared->MakeLastVisit());
     EXPECT_FALSE(log.Has("thread start"));
+    shared.reset();
+    EXPECT_FALSE(deliveries.Has("delivered"));
 }
 
 }  // namespace
