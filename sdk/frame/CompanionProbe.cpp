@@ -9,68 +9,62 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include <pthread.h>
 
 #include <boost/property_tree/xml_parser.hpp>
 
 namespace wardline {
 namespace {
 
-// The parser recurses for each level of elements, and the host's thread may have a small stack. A property list of an
-// application nests three levels; this leaves room for what it may add.
-constexpr int kMaxNesting = 32;
+// A property list of an application nests three levels; this leaves room for what it may add. Deeper ones read as
+// unreadable.
+constexpr size_t kMaxNesting = 32;
 
-// Skips to the end of the markup that begins at `from`, or to the end of the text.
-size_t SkipPast(std::string_view text, size_t from, std::string_view end) {
-    const auto found = text.find(end, from);
-    return found == std::string_view::npos ? text.size() : found + end.size();
-}
+// The parser recurses once for each level of elements, and so do the building and the freeing of its tree. An element
+// opens only at a '<', so however the markup is read, the parser nests at most once for each '<' in the text. Its tree
+// is built only from a text that it read to the end, in which every element that holds another ends at a '<' of its
+// own, so the tree nests at most once for every two, plus the two levels of an element's attributes. The reading runs
+// on a thread of its own whose stack is sized for that, since the host's thread may have a small one: these cover one
+// '<' with a wide margin even in an unoptimised, instrumented build, and what the reading needs besides.
+constexpr size_t kStackPerMarkup = 2 * 1024;
+constexpr size_t kStackBase = 1024 * 1024;
+constexpr size_t kStackGranule = 1024 * 1024;
 
-// Counts at least as many levels as the parser will, never fewer.
-bool IsNestedTooDeeply(std::string_view text) {
-    int depth = 0;
-    for (size_t at = text.find('<'); at < text.size(); at = text.find('<', at)) {
-        const auto markup = text.substr(at);
-        if (markup.starts_with("<!--")) {
-            at = SkipPast(text, at, "-->");
-        } else if (markup.starts_with("<![CDATA[")) {
-            at = SkipPast(text, at, "]]>");
-        } else if (markup.starts_with("<?")) {
-            at = SkipPast(text, at, "?>");
-        } else if (markup.starts_with("<!")) {
-            at = SkipPast(text, at, ">");
-        } else if (markup.starts_with("</")) {
-            depth = std::max(depth - 1, 0);
-            at = SkipPast(text, at, ">");
-        } else {
-            // A start tag, whose attribute values may hold any character.
-            char quote = '\0';
-            size_t end = at + 1;
-            for (; end < text.size() && (quote != '\0' || text[end] != '>'); ++end) {
-                if (quote != '\0') {
-                    quote = text[end] == quote ? '\0' : quote;
-                } else if (text[end] == '"' || text[end] == '\'') {
-                    quote = text[end];
-                }
+// Elements nest deeper than kMaxNesting. The walk keeps its own stack, so it needs none of the thread's.
+bool IsNestedTooDeeply(const boost::property_tree::ptree& document) {
+    namespace xml = boost::property_tree::xml_parser;
+    const auto isElement = [](const std::string& name) {
+        // No element's name holds a '>'.
+        return name != xml::xmlattr<std::string>() && name != xml::xmlcomment<std::string>() &&
+               name != xml::xmltext<std::string>();
+    };
+    std::vector<std::pair<const boost::property_tree::ptree*, size_t>> pending{{&document, 0}};
+    while (!pending.empty()) {
+        const auto [tree, depth] = pending.back();
+        pending.pop_back();
+        for (const auto& [name, child] : *tree) {
+            if (!isElement(name)) {
+                continue;
             }
-            if (end < text.size() && text[end - 1] != '/' && ++depth > kMaxNesting) {
+            if (depth + 1 > kMaxNesting) {
                 return true;
             }
-            at = end;
+            pending.emplace_back(&child, depth + 1);
         }
     }
     return false;
 }
 
-std::string ReadShortVersion(const std::string& propertyList) {
+std::string ParseShortVersion(const std::string& text) {
     try {
-        std::ifstream file(propertyList, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(file), {}};
-        if (!file || IsNestedTooDeeply(text)) {
-            return {};
-        }
         std::istringstream stream(text);
         boost::property_tree::ptree document;
         boost::property_tree::read_xml(stream, document);
+        if (IsNestedTooDeeply(document)) {
+            return {};
+        }
         bool keySeen = false;
         for (const auto& [element, content] : document.get_child("plist.dict")) {
             if (element == "key" && content.data() == "CFBundleShortVersionString") {
@@ -79,6 +73,50 @@ std::string ReadShortVersion(const std::string& propertyList) {
                 return content.data();
             }
         }
+    } catch (const std::exception&) {
+        // Not well-formed, or not a property list.
+    }
+    return {};
+}
+
+// Parses on a thread whose stack holds as many levels as the text has '<'; empty when there is no such thread.
+std::string ParseOnStackFor(const std::string& text, size_t markup) {
+    struct Reading {
+        const std::string& text;
+        std::string version;
+    } reading{text, {}};
+    const auto stack = (kStackBase + markup * kStackPerMarkup + kStackGranule - 1) / kStackGranule * kStackGranule;
+
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        return {};
+    }
+    pthread_t thread;
+    const bool started =
+        pthread_attr_setstacksize(&attributes, stack) == 0 && pthread_create(
+                                                                  &thread, &attributes,
+                                                                  [](void* given) -> void* {
+                                                                      auto& ours = *static_cast<Reading*>(given);
+                                                                      ours.version = ParseShortVersion(ours.text);
+                                                                      return nullptr;
+                                                                  },
+                                                                  &reading) == 0;
+    pthread_attr_destroy(&attributes);
+    if (started) {
+        pthread_join(thread, nullptr);
+    }
+    return std::move(reading.version);
+}
+
+std::string ReadShortVersion(const std::string& propertyList) {
+    try {
+        std::ifstream file(propertyList, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const auto markup = static_cast<size_t>(std::count(text.begin(), text.end(), '<'));
+        if (!file || markup > kMaxMarkupInPropertyList) {
+            return {};
+        }
+        return ParseOnStackFor(text, markup);
     } catch (const std::exception&) {
         // Most machines have no such file.
     }

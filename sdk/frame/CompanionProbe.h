@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <telk/ILogger.h>
@@ -9,6 +10,9 @@ namespace wardline {
 // The version text in each application's property list; empty when that is missing or cannot be read.
 std::string GetVORNConnectVersion();
 std::string GetTELKSdkVersion();
+
+// A property list with more '<' than this reads as unreadable. An application's has a few thousand.
+inline constexpr size_t kMaxMarkupInPropertyList = size_t{1} << 16;
 
 }  // namespace wardline
 
