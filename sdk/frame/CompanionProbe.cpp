@@ -28,7 +28,7 @@ constexpr size_t kMaxNesting = 32;
 // own, so the tree nests at most once for every two, plus the two levels of an element's attributes. The reading runs
 // on a thread of its own whose stack is sized for that, since the host's thread may have a small one: these cover one
 // '<' with a wide margin even in an unoptimised, instrumented build, and what the reading needs besides.
-constexpr size_t kStackPerMarkup = 2 * 1024;
+constexpr size_t kStackPerMarkup = 3 * 1024;
 constexpr size_t kStackBase = 1024 * 1024;
 constexpr size_t kStackGranule = 1024 * 1024;
 
@@ -79,28 +79,28 @@ std::string ParseShortVersion(const std::string& text) {
     return {};
 }
 
+struct Reading {
+    const std::string& text;
+    std::string version;
+};
+
+void* ParseOnItsThread(void* reading) {
+    auto& ours = *static_cast<Reading*>(reading);
+    ours.version = ParseShortVersion(ours.text);
+    return nullptr;
+}
+
 // Parses on a thread whose stack holds as many levels as the text has '<'; empty when there is no such thread.
 std::string ParseOnStackFor(const std::string& text, size_t markup) {
-    struct Reading {
-        const std::string& text;
-        std::string version;
-    } reading{text, {}};
     const auto stack = (kStackBase + markup * kStackPerMarkup + kStackGranule - 1) / kStackGranule * kStackGranule;
-
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) {
         return {};
     }
+    Reading reading{text, {}};
     pthread_t thread;
-    const bool started =
-        pthread_attr_setstacksize(&attributes, stack) == 0 && pthread_create(
-                                                                  &thread, &attributes,
-                                                                  [](void* given) -> void* {
-                                                                      auto& ours = *static_cast<Reading*>(given);
-                                                                      ours.version = ParseShortVersion(ours.text);
-                                                                      return nullptr;
-                                                                  },
-                                                                  &reading) == 0;
+    const bool started = pthread_attr_setstacksize(&attributes, stack) == 0 &&
+                         pthread_create(&thread, &attributes, ParseOnItsThread, &reading) == 0;
     pthread_attr_destroy(&attributes);
     if (started) {
         pthread_join(thread, nullptr);

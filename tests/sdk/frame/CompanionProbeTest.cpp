@@ -1,10 +1,9 @@
 #include <optional>
 #include <thread>
 
-#include <pthread.h>
-
 #include <gmock/gmock.h>
 
+#include "tests/sdk/frame/OnStack.h"
 #include "tests/support/Applications.h"
 #include "tests/support/RecordingHost.h"
 
@@ -95,45 +94,70 @@ TEST_F(CompanionProbe, OddPropertyListsNeverFailTheCreation) {
     }
 }
 
+// Ways of nesting that a reader of the markup other than the parser itself may miss.
+enum class Disguise {
+    MarkupInAnAttribute,  // <array a="<array>">
+    QuoteInAName,         // The parser takes <x"> as an element named x".
+    InternalSubset,       // A '>' and a comment's start in the DOCTYPE's subset, which the parser skips whole.
+};
+
 // A property list whose version is 6.1.0 and which holds this many arrays, one in the other.
-std::string NestedPropertyList(int arrays) {
-    std::string text = "<plist><dict><key>CFBundleShortVersionString</key><string>6.1.0</string><key>Deep</key>";
+std::string NestedPropertyList(Disguise disguise, int arrays) {
+    std::string text = disguise == Disguise::InternalSubset ? R"(<!DOCTYPE plist [ <!ENTITY a ">"> <!-- ]>)" : "";
+    text += "<plist><dict><key>CFBundleShortVersionString</key><string>6.1.0</string><key>Deep</key>";
+    text += disguise == Disguise::QuoteInAName ? "<x\">" : "";
     for (int i = 0; i < arrays; ++i) {
-        text += "<array a=\"<array>\">";
+        text += disguise == Disguise::MarkupInAnAttribute ? "<array a=\"<array>\">" : "<array>";
     }
     for (int i = 0; i < arrays; ++i) {
         text += "</array>";
     }
+    text += disguise == Disguise::QuoteInAName ? "</x>" : "";
+    text += disguise == Disguise::InternalSubset ? "<!-- -->" : "";
     return text + "</dict></plist>";
 }
 
-// Runs the call on a thread with the stack that a thread of a macOS host gets by default.
-template <typename Call>
-void OnSmallStack(Call call) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 512 * 1024);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(
-                  &thread, &attributes,
-                  [](void* given) -> void* {
-                      (*static_cast<Call*>(given))();
-                      return nullptr;
-                  },
-                  &call),
-              0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
+TEST_F(CompanionProbe, APropertyListNestedTooDeeplyReadsAsUnreadable) {
+    using enum Disguise;
+    const struct {
+        Disguise disguise;
+        int arrays;
+        const char* mode;
+    } cases[] = {
+        {MarkupInAnAttribute, 30, kCompanion},   {MarkupInAnAttribute, 31, kInProcess},
+        {MarkupInAnAttribute, 1400, kInProcess}, {QuoteInAName, 29, kCompanion},
+        {QuoteInAName, 30, kInProcess},          {QuoteInAName, 1400, kInProcess},
+        {InternalSubset, 30, kCompanion},        {InternalSubset, 31, kInProcess},
+        {InternalSubset, 1400, kInProcess},
+    };
+    for (const auto& row : cases) {
+        const InstalledApplication connect(test::kVornConnect, NestedPropertyList(row.disguise, row.arrays));
+        std::string heard;
+        test::OnStack(test::kHostThreadStack, [&] { heard = LogIn(); });
+        EXPECT_EQ(heard, row.mode) << static_cast<int>(row.disguise) << " with " << row.arrays;
+    }
 }
 
-TEST_F(CompanionProbe, APropertyListNestedTooDeeplyReadsAsUnreadable) {
-    const std::pair<int, const char*> cases[] = {{30, kCompanion}, {31, kInProcess}, {1400, kInProcess}};
-    for (const auto& [arrays, mode] : cases) {
-        const InstalledApplication connect(test::kVornConnect, NestedPropertyList(arrays));
-        std::string heard;
-        OnSmallStack([&] { heard = LogIn(); });
-        EXPECT_EQ(heard, mode) << arrays;
+// As an application's own: thousands of elements in a few hundred KiB.
+TEST_F(CompanionProbe, ALargePropertyListIsRead) {
+    std::string entries;
+    for (int i = 0; i < 2000; ++i) {
+        const auto type = std::to_string(i);
+        entries += "\t<key>CFBundleDocumentType" + type +
+                   "</key>\n\t<dict>\n\t\t<key>CFBundleTypeName</key>\n"
+                   "\t\t<string>A kind of document that the application opens, number " +
+                   type +
+                   "</string>\n"
+                   "\t\t<key>LSItemContentTypes</key>\n\t\t<array><string>com.example.document." +
+                   type + "</string></array>\n\t</dict>\n";
     }
+    auto text = PropertyList("6.1.0");
+    text.insert(text.find("<dict>") + 6, entries);
+    ASSERT_GT(text.size(), 300'000u);
+    const InstalledApplication connect(test::kVornConnect, text);
+    std::string heard;
+    test::OnStack(test::kHostThreadStack, [&] { heard = LogIn(); });
+    EXPECT_EQ(heard, kCompanion);
 }
 
 TEST_F(CompanionProbe, OnlyTheFirstInterfaceLooks) {
