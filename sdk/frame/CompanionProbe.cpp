@@ -28,9 +28,9 @@ constexpr size_t kMaxNesting = 32;
 // own, so the tree nests at most once for every two, plus the two levels of an element's attributes. The reading runs
 // on a thread of its own whose stack is sized for that, since the host's thread may have a small one: these cover one
 // '<' with a wide margin even in an unoptimised, instrumented build, and what the reading needs besides.
-constexpr size_t kStackPerMarkup = 3 * 1024;
-constexpr size_t kStackBase = 1024 * 1024;
-constexpr size_t kStackGranule = 1024 * 1024;
+constexpr size_t kStackPerMarkup = size_t{3} << 10;
+constexpr size_t kStackBase = size_t{1} << 20;
+constexpr size_t kStackGranule = size_t{1} << 20;
 
 // Elements nest deeper than kMaxNesting. The walk keeps its own stack, so it needs none of the thread's.
 bool IsNestedTooDeeply(const boost::property_tree::ptree& document) {

@@ -179,7 +179,7 @@ TEST_F(CompanionProbeReading, NothingNestsPastWhatTheBoundAllowsWhateverTheMarku
         // The parser's own reading, on a stack that holds it.
         std::optional<std::pair<size_t, size_t>> depths;
         std::string version;
-        OnStack(256 * 1024 * 1024, [&] {
+        OnStack(size_t{256} << 20, [&] {
             try {
                 std::istringstream stream(text);
                 ptree document;

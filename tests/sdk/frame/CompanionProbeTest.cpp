@@ -143,13 +143,12 @@ TEST_F(CompanionProbe, ALargePropertyListIsRead) {
     std::string entries;
     for (int i = 0; i < 2000; ++i) {
         const auto type = std::to_string(i);
-        entries += "\t<key>CFBundleDocumentType" + type +
-                   "</key>\n\t<dict>\n\t\t<key>CFBundleTypeName</key>\n"
-                   "\t\t<string>A kind of document that the application opens, number " +
-                   type +
-                   "</string>\n"
-                   "\t\t<key>LSItemContentTypes</key>\n\t\t<array><string>com.example.document." +
-                   type + "</string></array>\n\t</dict>\n";
+        entries.append("\t<key>CFBundleDocumentType").append(type).append("</key>\n\t<dict>\n");
+        entries.append("\t\t<key>CFBundleTypeName</key>\n\t\t<string>A kind of document that it opens, number ");
+        entries.append(type).append("</string>\n\t\t<key>LSItemContentTypes</key>\n");
+        entries.append("\t\t<array><string>com.example.document.")
+            .append(type)
+            .append("</string></array>\n\t</dict>\n");
     }
     auto text = PropertyList("6.1.0");
     text.insert(text.find("<dict>") + 6, entries);

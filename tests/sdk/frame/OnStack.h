@@ -9,7 +9,7 @@
 namespace telk::test {
 
 // The stack that a thread of a macOS host gets by default.
-inline constexpr size_t kHostThreadStack = 512 * 1024;
+inline constexpr size_t kHostThreadStack = size_t{512} << 10;
 
 // Runs the call on a thread with a stack of this size and waits for it.
 template <typename Call>
