@@ -43,16 +43,13 @@ CPlatformInterface::~CPlatformInterface() {
 
 void CPlatformInterface::ResetPlatformInterface() {
     const CTaskLock lock;
-    // In-process the controllers also serve the softphones, and the last interface resets them. In the other modes
-    // they were made for this object alone.
-    const bool ownControllers = !CCallControlInterface::IsInProcess();
-    m_pHSController->RemovePlatformListener(m_pPlatformListener);
-    if (ownControllers) {
-        m_pLogger->WriteLog(LogLevel::Info, " Resetting headset controller as there are no clients");
-        m_pHSController->ResetHeadsetController();
-    }
+    // In-process the other interfaces of the process use the same controllers, through a session manager and a scanner
+    // that keep them: reset, they would never see a device again. The last interface resets them then.
+    const bool othersNeedTheDevices =
+        CCallControlInterface::IsInProcess() && !CCallControlInterface::IsSingleInstance();
+    m_pHSController->RemovePlatformListener(m_pPlatformListener, othersNeedTheDevices);
     m_pBusylightController->RemovePlatformListener();
-    if (ownControllers) {
+    if (!othersNeedTheDevices) {
         m_pBusylightController->ResetBLController();
     }
     // The listener may be deleting this object from inside a call that one of the controllers made.

@@ -41,13 +41,17 @@ CHeadsetController::CHeadsetController(sdk::ILogger& logger)
 
 void CHeadsetController::ResetHeadsetController() {
     sdk::CTaskLock::AssertHeld();
-    for (const auto& [instanceId, headset] : std::exchange(m_headsets, {})) {
-        headset->Close();
-    }
+    DropHeadsets();
     // The last interface goes without logging out, and an operation further up the stack must not call its listeners.
     m_clients.clear();
     m_pPlatformListener = nullptr;
     m_pLastUsedSoftphoneNotifier->UpdatePlatformListener(nullptr);
+}
+
+void CHeadsetController::DropHeadsets() {
+    for (const auto& [instanceId, headset] : std::exchange(m_headsets, {})) {
+        headset->Close();
+    }
     if (m_pHeadsetController->get() == this) {
         m_pHeadsetController->reset();
     }

@@ -56,6 +56,10 @@ public:
 
     void AddPlatformListener(sdk::IPlatformListener* listener) override;
     void RemovePlatformListener(sdk::IPlatformListener* listener) override;
+    // With no softphone logged in, removing the listener drops the headsets and leaves the process's controller to be
+    // made anew; unless other interfaces of the process still need them, since a reset controller takes no device again
+    // and those interfaces keep it.
+    void RemovePlatformListener(sdk::IPlatformListener* listener, bool othersNeedTheHeadsets);
     std::string GetDeviceState() const override;
     std::vector<sdk::DeviceInfo> GetDeviceList() const override;
     void SetAudioLink(bool on) override;
@@ -79,6 +83,8 @@ private:
     const ClientData* FindClientWith(std::string ClientData::*field, const std::string& value) const;
     IHeadset* FindHeadset(const std::string& instanceId) const;
     std::vector<HandlerPair> ClientKeys() const;
+    // Closes the headsets, and lets the next CreateHeadsetControllerInstance make a new controller.
+    void DropHeadsets();
 
     // Active headsets: HeadsetController.cpp.
     void AnnounceHeadsets(HandlerPair key, const std::string& activeDeviceId);

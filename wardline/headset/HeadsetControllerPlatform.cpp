@@ -24,6 +24,10 @@ void CHeadsetController::AddPlatformListener(sdk::IPlatformListener* listener) {
 }
 
 void CHeadsetController::RemovePlatformListener(sdk::IPlatformListener* listener) {
+    RemovePlatformListener(listener, false);
+}
+
+void CHeadsetController::RemovePlatformListener(sdk::IPlatformListener* listener, bool othersNeedTheHeadsets) {
     sdk::CTaskLock::AssertHeld();
     if (!listener || !m_pPlatformListener) {
         m_pLogger.WriteLog(LogLevel::Error, " Attempt to remove invalid Platform Listener");
@@ -31,6 +35,10 @@ void CHeadsetController::RemovePlatformListener(sdk::IPlatformListener* listener
         m_pLogger.WriteLog(LogLevel::Error, "Recieved mismatched platform listener, hence it is not removed");
     } else {
         m_pPlatformListener = nullptr;
+        if (m_clients.empty() && !othersNeedTheHeadsets) {
+            m_pLogger.WriteLog(LogLevel::Info, " Resetting headset controller as there are no clients");
+            DropHeadsets();
+        }
         m_pLastUsedSoftphoneNotifier->UpdatePlatformListener(nullptr);
     }
 }

@@ -164,6 +164,7 @@ TEST_F(PlatformInterface, LeavesTheDevicesToTheSoftphonesWhenItGoes) {
     EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
     EXPECT_TRUE(Shows(light, "#FF0000 LongFlash ringing"));
     EXPECT_THAT(manager.heard.All(), IsEmpty());
+    EXPECT_FALSE(log.Has(" Resetting headset controller as there are no clients"));
 }
 
 TEST_F(PlatformInterface, LendsATaskThreadThatOutlivesTheInterfaces) {

@@ -141,9 +141,9 @@ TEST_F(HeadsetControllerReentryTest, AListenerThatResetsTheControllerEndsItsWork
 
 TEST_F(HeadsetControllerReentryTest, ThePlatformListenerHearsNothingOnceItIsRemoved) {
     controller->AddDevice(a);
+    LogIn(1);
     OnceInside("OnHeadsetConnected", [this] { controller->RemovePlatformListener(&platform); });
     controller->AddPlatformListener(&platform);
-    LogIn(1);
     Write(1, OUTPUT_RING);
     EXPECT_EQ(platform.Take(), Lines{"OnHeadsetConnected A"});
 

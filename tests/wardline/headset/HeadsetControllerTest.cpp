@@ -13,10 +13,12 @@ TEST_F(HeadsetControllerTest, EveryLoginHearsOfAllHeadsetsAndGetsTheFirst) {
     LogIn(1);
     EXPECT_EQ(Heard(1), (Lines{"connected A", "connected B", "set A"}));
 
-    // Neither the platform listener's going nor the last logout ends the controller's work.
+    // Neither the last logout nor the platform listener's going while a softphone is logged in ends the controller's
+    // work.
     LogOut(1);
-    controller->RemovePlatformListener(&platform);
     controller->AddDevice(c);
+    LogIn(2);
+    controller->RemovePlatformListener(&platform);
     LogIn(1);
     EXPECT_EQ(Heard(1), (Lines{"connected A", "connected B", "connected C", "set A"}));
 
@@ -246,6 +248,28 @@ TEST_F(HeadsetControllerTest, CallDetailsAreCompletedForTheAttachedListener) {
     EXPECT_EQ(platform.All(), (Lines{"OnHeadsetConnected A", "OnCallDetails Phone1, Headset A, A, Incoming, 1, 2",
                                      "OnCallDetails Phone1, Headset A, A, Outgoing, 3, 4",
                                      "OnCallDetails Stranger, , , Outgoing, 5, 6"}));
+}
+
+TEST_F(HeadsetControllerTest, ThePlatformListenerTakesTheHeadsetsAlongWhenNoSoftphoneIsLoggedInAndNoneNeedsThem) {
+    constexpr char kReset[] = "Info:  Resetting headset controller as there are no clients";
+    controller->AddDevice(a);
+    controller->AddPlatformListener(&platform);
+    controller->RemovePlatformListener(&platform, true);
+    EXPECT_FALSE(logger.Has(kReset));
+    EXPECT_EQ(a->OpenChannels(), 1);
+
+    controller->AddPlatformListener(&platform);
+    controller->RemovePlatformListener(&platform);
+    EXPECT_EQ(logger.Count(kReset), 1U);
+    EXPECT_EQ(a->OpenChannels(), 0);
+    controller->AddDevice(b);
+    LogIn(1);
+    EXPECT_EQ(Heard(1), Lines{});
+    EXPECT_TRUE(logger.Has("Error: HeadsetController instance is not valid, returning"));
+
+    const auto earlier = std::exchange(controller, CHeadsetController::CreateHeadsetControllerInstance(logger));
+    EXPECT_NE(earlier, controller);
+    EXPECT_EQ(platform.All(), (Lines{"OnHeadsetConnected A", "OnHeadsetConnected A"}));
 }
 
 TEST_F(HeadsetControllerTest, AResetControllerStaysOutOfItsSuccessorsWay) {
