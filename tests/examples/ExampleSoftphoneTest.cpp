@@ -1,6 +1,10 @@
 // The example, alone and as two processes on one machine. Each process simulates its own devices, and those of one
 // serial number count as the same device.
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -85,6 +89,103 @@ TEST_F(TwoProcesses, ShowEachOthersCallsOnTheBusylightUntilOneIsKilled) {
     first.Kill();
     EXPECT_TRUE(second.output.WaitFor("busylight B1 #FFFF00 On"));
     EXPECT_EQ(second.Finish(), 0);
+}
+
+// The example with a platform interface and sequenced buttons: two headsets, calls that the buttons answer, the
+// removal of one headset, a logout and a login again, and the end.
+Journal::Lines RecordARun() {
+    ChildProcess softphone({EXAMPLE_SOFTPHONE, "--platform", "--sequenced", "--log", "--name", "Phone"});
+    Send(softphone, {"plug headset H1", "plug headset H2", "login", "incoming b", "active a"});
+    // The byte reaches the headset once its inter-process lock is taken, which the buttons need.
+    EXPECT_TRUE(softphone.output.WaitFor("headset H1 0x8B"));
+    softphone.Send("press H1 flash");
+    EXPECT_TRUE(softphone.output.WaitFor("softphone OnHoldCall a"));
+    Send(softphone, {"hold a", "active b", "press H1 flash"});
+    EXPECT_TRUE(softphone.output.WaitFor("softphone OnHoldCall b"));
+    Send(softphone, {"hold b", "active a", "incoming c"});
+    // A hook event soon after a change of the off-hook bit counts as its echo, so the user keeps trying.
+    EXPECT_TRUE(Eventually([&] {
+        Send(softphone, {"press H1 offhook", "press H1 onhook"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return softphone.output.Has("softphone OnEndCall a");
+    }));
+    Send(softphone, {"end a", "end b", "end c", "unplug H2"});
+    EXPECT_TRUE(softphone.output.WaitFor("platform OnHeadsetDisconnected"));
+    Send(softphone, {"logout", "login"});
+    EXPECT_TRUE(softphone.output.WaitFor("softphone OnActiveDeviceSet", 2));
+    EXPECT_EQ(softphone.Finish(), 0);
+    return softphone.output.All();
+}
+
+// Two lines of the log in the order that the library writes them, counted from the last line that holds `from`, or
+// from the start.
+struct Order {
+    const char* name;
+    std::string from;
+    std::string earlier;
+    std::string later;
+};
+
+testing::AssertionResult InOrder(const Journal::Lines& log, const Order& order) {
+    const auto holds = [](const std::string& text) {
+        return [&text](const std::string& line) { return line.find(text) != std::string::npos; };
+    };
+    auto start = log.begin();
+    if (!order.from.empty()) {
+        const auto last = std::find_if(log.rbegin(), log.rend(), holds(order.from));
+        if (last == log.rend()) {
+            return testing::AssertionFailure() << "no line holds \"" << order.from << "\"";
+        }
+        start = std::prev(last.base());
+    }
+    const auto earlier = std::find_if(start, log.end(), holds(order.earlier));
+    const auto later = std::find_if(start, log.end(), holds(order.later));
+    if (earlier != log.end() && later != log.end() && earlier < later) {
+        return testing::AssertionSuccess();
+    }
+    auto failure = testing::AssertionFailure()
+                   << "expected \"" << order.earlier << "\" before \"" << order.later << "\" in:";
+    for (auto line = start; line != log.end(); ++line) {
+        failure << "\n  " << *line;
+    }
+    return failure;
+}
+
+TEST(ExampleSoftphone, LogsInTheOrderOfItsSteps) {
+    const std::string removedHeadset = "Simulated_Headset#H2";
+    const Order kOrders[] = {
+        {"TheHeadsetControllerIsResetBeforeTheBusylightControllerLetsGoOfThePlatformListener", "",
+         " Resetting headset controller as there are no clients", "[RemovePlatformListener] Remove Platform Listener"},
+        {"TheHeadsetsAreClosedBeforeTheBusylightControllerLetsGoOfThePlatformListener", "",
+         "Global IPC lock destructor:TELK_Simulated_Headset#H1_Mem",
+         "[RemovePlatformListener] Remove Platform Listener"},
+        {"AnAcceptThatWaitsForAHoldIsScheduledAfterTheHold", "", "softphone OnHoldCall a",
+         "Scheduling accept call ->b"},
+        {"AResumeThatWaitsForAHoldIsScheduledAfterTheHold", "", "softphone OnHoldCall b", "Scheduling resume call ->a"},
+        {"AnAcceptThatWaitsForAnEndIsScheduledAfterTheEnd", "", "softphone OnEndCall a", "Scheduling Accept call ->c"},
+        {"TheActiveHeadsetIsChosenAfterItsAnnouncement", "Add CC event handler",
+         "[HeadsetConnectEvent]Headset connected InstanceId:[usb\\Simulated_Headset#H1]",
+         "Selecting device for setting as active: "},
+        {"TheLoginOfTheLastUsedSoftphoneIsNotedAfterTheAnnouncements", "Add CC event handler",
+         "softphone OnActiveDeviceSet", "[UpdateSoftphoneLoginStatus] Updating SP "},
+        {"ARemovedHeadsetIsClosedAfterTheAnnouncements",
+         "(Removed) Device Info Simulated Headset instance id usb\\" + removedHeadset,
+         "[RemoveDevice]Device removed from list", "ReleaseLock start:TELK_" + removedHeadset + "_Mtx"},
+        {"AHeadsetsLockIsReleasedBeforeTheLockObjectGoes", "[RemoveDevice]Device removed from list",
+         "ReleaseLock End:TELK_" + removedHeadset + "_Mtx",
+         "Global IPC lock destructor:TELK_" + removedHeadset + "_Mem"},
+        {"TheLastInterfaceReleasesTheExecutorAfterItsTeardownTask",
+         "Adding task to reset last remaining standalone members", "Task completed",
+         "CCallControlInterface TaskExecutor DestroyInstance"},
+        {"TheLastInterfaceSilencesTheDeviceLibraryAfterTheExecutorIsGone",
+         "Adding task to reset last remaining standalone members",
+         "CCallControlInterface TaskExecutor reset is complete", "JOV Logging reset"},
+    };
+
+    const auto log = RecordARun();
+    for (const auto& order : kOrders) {
+        EXPECT_TRUE(InOrder(log, order)) << order.name;
+    }
 }
 
 }  // namespace
