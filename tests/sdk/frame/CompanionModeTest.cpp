@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <boost/interprocess/shared_memory_object.hpp>
+#include <boost/interprocess/sync/named_mutex.hpp>
 #include <gmock/gmock.h>
 #include <telk/CallControlSdk.h>
 
@@ -77,6 +79,23 @@ private:
     bool m_bMounted = false;
 };
 
+// The channel's region and lock outlive the processes that use them, as on a machine, so that a companion started again
+// takes over the region with the messages in its slots. Tests in one process would inherit the messages to the
+// softphones of earlier tests, which no one takes any more, until they filled the slots; so each test removes both.
+class ChannelObjectsOfThisTest {
+public:
+    ChannelObjectsOfThisTest() = default;
+    ~ChannelObjectsOfThisTest() {
+        if (IsSandboxed()) {
+            boost::interprocess::shared_memory_object::remove("TELKSDKSharedMemIPC");
+            boost::interprocess::named_mutex::remove("TELKSDKSharedMemIPCMutex");
+        }
+    }
+
+    ChannelObjectsOfThisTest(const ChannelObjectsOfThisTest&) = delete;
+    ChannelObjectsOfThisTest& operator=(const ChannelObjectsOfThisTest&) = delete;
+};
+
 struct Softphone {
     explicit Softphone(sdk::ILogger& logger)
         : interface(sdk::CreateCallControlInstance({"Phone", "Brand", "2.5"}, listener, logger, false)),
@@ -120,6 +139,7 @@ protected:
     }
 
     RecordingLogger log;
+    const ChannelObjectsOfThisTest channelObjects;  // Goes after the companion and the softphones.
     std::optional<InstalledApplication> application;
     std::optional<ChildProcess> companion;
     std::unique_ptr<Softphone> phone;
