@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "interprocess/SharedClock.h"
 
@@ -17,18 +18,25 @@ namespace telk::interprocess {
 // long.
 class CRecoveryFlag {
 public:
+    // Hears, on the user's thread, that a run of refusals begins (true) or ends (false).
+    using Watch = std::function<void(bool refused)>;
+
     // Longer than this, by the region's format, no live recovery holds the flag.
-    explicit CRecoveryFlag(std::chrono::milliseconds abandonedAfter) : m_abandonedAfter(abandonedAfter) {}
+    explicit CRecoveryFlag(std::chrono::milliseconds abandonedAfter, Watch watch = {})
+        : m_abandonedAfter(abandonedAfter), m_watch(std::move(watch)) {}
 
     // Runs the recovery with the flag set, unless another process has it; says whether it ran.
     bool RunExclusively(std::atomic<std::uint8_t>& flag, const std::function<void()>& recovery, Stamp now = Now());
 
     // Ends a run of refusals. The user calls it after each attempt that was not refused: it took the lock, or found
     // nothing to recover. A later refusal belongs to another recovery, which gets its whole time.
-    void Forget() { m_refusedSince.reset(); }
+    void Forget();
 
 private:
+    void Tell(bool refused) const;
+
     const std::chrono::milliseconds m_abandonedAfter;
+    const Watch m_watch;
     std::optional<Stamp> m_refusedSince;
 };
 

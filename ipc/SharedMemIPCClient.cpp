@@ -37,11 +37,13 @@ std::string IdText(const Bytes& id) {
 }  // namespace
 
 CSharedMemIPCClient::CSharedMemIPCClient(std::weak_ptr<ISharedMemIPCClientListener> listener, ISecureIPCLogger& logger,
-                                         ISecureIPCTaskExecutor& taskExecutor)
+                                         ISecureIPCTaskExecutor& taskExecutor,
+                                         telk::interprocess::CRecoveryFlag::Watch watchRefusals)
     : m_pListener(std::move(listener)),
       m_logger(logger),
       m_taskExecutor(taskExecutor),
       m_sharedMemLock(g_strSharedMemLockName, logger),
+      m_recoveryFlag(kChannelRecoveryAbandonedAfter, std::move(watchRefusals)),
       m_thread(kChannelPassPeriod) {}
 
 CSharedMemIPCClient::~CSharedMemIPCClient() {
@@ -74,6 +76,8 @@ void CSharedMemIPCClient::ClientThread() {
         try {
             RunPass();
         } catch (const interprocess::Error& error) {
+            // Nothing that throws comes after a refusal: the pass met no lock, as when the lock could not be made.
+            m_recoveryFlag.Forget();
             Log(LogLevel::Error, std::string("Exception in CSharedMemIPCClient-ReceiveThread: ") + error.what());
         }
     } while (!m_thread.IsStopRequested());
@@ -81,7 +85,8 @@ void CSharedMemIPCClient::ClientThread() {
 }
 
 void CSharedMemIPCClient::RunPass() {
-    // Only refusals in a row count towards a recovery flag's abandonment: any pass that meets no lock ends them.
+    // Only refusals in a row count towards a recovery flag's abandonment: any pass that meets no lock ends them, also
+    // one that an exception cuts short (ClientThread).
     if (!OpenSharedMemForCommunication()) {
         m_recoveryFlag.Forget();
         return;

@@ -29,8 +29,10 @@ using namespace secure_ipc::shared_mem;
 // executor must outlive it; the listener need not.
 class CSharedMemIPCClient final : public ISharedMemIPCClient {
 public:
+    // `watchRefusals` hears, on the channel thread, each run of refusals by the lock's recovery flag begin and end.
     CSharedMemIPCClient(std::weak_ptr<ISharedMemIPCClientListener> listener, ISecureIPCLogger& logger,
-                        ISecureIPCTaskExecutor& taskExecutor);
+                        ISecureIPCTaskExecutor& taskExecutor,
+                        telk::interprocess::CRecoveryFlag::Watch watchRefusals = {});
     // Waits for the pass under way. What is still queued is discarded, and the region stays as it is.
     ~CSharedMemIPCClient() override;
 
@@ -73,7 +75,7 @@ private:
 
     // The channel thread's own.
     CSecureIPCSharedMemLock m_sharedMemLock;
-    telk::interprocess::CRecoveryFlag m_recoveryFlag{kChannelRecoveryAbandonedAfter};
+    telk::interprocess::CRecoveryFlag m_recoveryFlag;
     std::optional<telk::interprocess::CSharedRegion> m_region;
     stSharedData* m_pClientSharedData = nullptr;  // The mapping of m_region.
     bool m_bRegionOpen = false;                   // The last attempt to open it succeeded.

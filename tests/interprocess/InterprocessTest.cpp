@@ -63,7 +63,8 @@ TEST(RecoverableLock, ANameThatCannotBeOpenedIsReportedAndNeverAcquired) {
 
 TEST(RecoveryFlag, AFlagLeftByADeadProcessDelaysRecoveryButDoesNotBlockIt) {
     std::atomic<std::uint8_t> flag = 1;
-    CRecoveryFlag user(std::chrono::milliseconds(2000));
+    std::vector<bool> runs;
+    CRecoveryFlag user(std::chrono::milliseconds(2000), [&](bool refused) { runs.push_back(refused); });
     const auto recovery = [&] { EXPECT_EQ(flag, 1); };
 
     EXPECT_FALSE(user.RunExclusively(flag, recovery, 5000));
@@ -72,6 +73,7 @@ TEST(RecoveryFlag, AFlagLeftByADeadProcessDelaysRecoveryButDoesNotBlockIt) {
     EXPECT_FALSE(user.RunExclusively(flag, recovery, 7001));
     EXPECT_TRUE(user.RunExclusively(flag, recovery, 7800));
     EXPECT_EQ(flag, 0);
+    EXPECT_THAT(runs, ElementsAre(true, false));  // Ended by the clearing; the recovery that follows was no refusal.
 
     EXPECT_THROW(user.RunExclusively(flag, [] { throw Error("failed"); }), Error);
     EXPECT_EQ(flag, 0);
@@ -79,7 +81,8 @@ TEST(RecoveryFlag, AFlagLeftByADeadProcessDelaysRecoveryButDoesNotBlockIt) {
 
 TEST(RecoveryFlag, TimesOnlyRefusalsInARowSoThatALaterRecoveryGetsItsWholeTime) {
     std::atomic<std::uint8_t> flag = 1;
-    CRecoveryFlag user(std::chrono::milliseconds(2000));
+    std::vector<bool> runs;
+    CRecoveryFlag user(std::chrono::milliseconds(2000), [&](bool refused) { runs.push_back(refused); });
     const auto recovery = [] {};
 
     EXPECT_FALSE(
@@ -93,6 +96,8 @@ TEST(RecoveryFlag, TimesOnlyRefusalsInARowSoThatALaterRecoveryGetsItsWholeTime) 
     EXPECT_EQ(flag, 1);
     EXPECT_FALSE(user.RunExclusively(flag, recovery, 902'001));
     EXPECT_EQ(flag, 0);
+    user.Forget();
+    EXPECT_THAT(runs, ElementsAre(true, false, true, false));
 }
 
 TEST(PeriodicThread, StopsWithoutWaitingThePeriodOutAndStartsAgain) {

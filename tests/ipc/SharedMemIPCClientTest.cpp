@@ -1,10 +1,16 @@
 #include <limits>
+#include <optional>
 
 #include <boost/interprocess/shared_memory_object.hpp>
 #include <gmock/gmock.h>
 
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
 #include "ipc/SharedMemIPCClient.h"
 #include "tests/ipc/ChannelFakes.h"
+#include "tests/support/Sandbox.h"
 
 namespace telk::test {
 namespace {
@@ -128,6 +134,119 @@ TEST_F(Transport, ReportsThatOutliveTheListenerReachNothing) {
     EXPECT_TRUE(watch.expired());
     queued.at(0)();
 }
+
+// While it lives, /dev/shm is an empty folder with room for one more object. Only for a sandboxed test, whose /dev/shm
+// is its own.
+class FullSharedMemory {
+public:
+#ifdef __linux__
+    FullSharedMemory() : m_bMounted(mount("tmpfs", "/dev/shm", "tmpfs", 0, "nr_inodes=2") == 0) {}
+    ~FullSharedMemory() {
+        if (m_bMounted) {
+            umount("/dev/shm");
+        }
+    }
+#else
+    FullSharedMemory() = default;
+#endif
+
+    FullSharedMemory(const FullSharedMemory&) = delete;
+    FullSharedMemory& operator=(const FullSharedMemory&) = delete;
+
+    bool IsInPlace() const {
+        return m_bMounted;
+    }
+
+private:
+    bool m_bMounted = false;
+};
+
+// The ways in which a pass meets no lock.
+enum class NoLock { RegionGone, ServerDead, LockFree, HolderAlive, LockCannotBeMade };
+
+struct NoLockCase {
+    const char* name;
+    NoLock way;
+    const char* trace;  // A line that shows the pass took that way, or empty.
+};
+
+// Another client recovers the lock of a dead holder, so the transport is refused the flag and begins to time the run of
+// refusals. From then on every pass meets no lock, in the case's way, and the run must end there: a later refusal
+// belongs to another recovery, which gets its whole time.
+class RunOfRefusals : public Transport, public testing::WithParamInterface<NoLockCase> {
+protected:
+    RunOfRefusals() {
+        EXPECT_TRUE(holder.AcquireLock());
+        data.sharedMemLockTimestamp = std::numeric_limits<interprocess::Stamp>::min();
+        data.lockRecoveryFlag = 1;
+        transport = std::make_unique<CSharedMemIPCClient>(listener, log.adapter, tasks, [this](bool refused) {
+            runs.Add(refused ? "begins" : "ends");
+            if (refused) {
+                TurnAwayFromTheLock();
+            }
+        });
+    }
+    ~RunOfRefusals() override {
+        transport.reset();
+        full.reset();
+        holder.ReleaseLock();
+    }
+
+    // On the channel thread, in the pass that is refused.
+    void TurnAwayFromTheLock() {
+        switch (GetParam().way) {
+            case NoLock::RegionGone:
+                shared_memory_object::remove(g_strSharedMemName);
+                break;
+            case NoLock::ServerDead:
+                data.serverHeartbeat = std::numeric_limits<interprocess::Stamp>::min();
+                break;
+            case NoLock::LockFree:
+                holder.ReleaseLock();
+                break;
+            case NoLock::HolderAlive:
+                data.sharedMemLockTimestamp = std::numeric_limits<interprocess::Stamp>::max();
+                break;
+            case NoLock::LockCannotBeMade:
+                // A region that serves, and no room for the lock that is missing beside it.
+                full.emplace();
+                ASSERT_TRUE(full->IsInPlace());
+                interprocess::CSharedRegion::Create(g_strSharedMemName, 0600).Map<stSharedData>()->serverHeartbeat =
+                    std::numeric_limits<interprocess::Stamp>::max();
+                break;
+        }
+    }
+
+    ChannelLog holderLog;
+    CSecureIPCSharedMemLock holder{g_strSharedMemLockName, holderLog.adapter};
+    std::optional<FullSharedMemory> full;
+    Journal runs;
+};
+
+TEST_P(RunOfRefusals, EndsAtAPassThatMeetsNoLock) {
+    if (GetParam().way == NoLock::LockCannotBeMade && !IsSandboxed()) {
+        GTEST_SKIP() << "needs a folder of shared memory of its own";
+    }
+    Connect();
+    ASSERT_TRUE(runs.WaitFor("ends"));
+    transport.reset();
+
+    EXPECT_THAT(runs.All(), ElementsAre("begins", "ends"));
+    if (*GetParam().trace != 0) {
+        EXPECT_TRUE(log.Has(GetParam().trace));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, RunOfRefusals,
+                         testing::Values(NoLockCase{"RegionGone", NoLock::RegionGone,
+                                                    "Debug: Sharedmemory (TELKSDKSharedMemIPC) not available"},
+                                         NoLockCase{"ServerDead", NoLock::ServerDead, ""},
+                                         NoLockCase{"LockFree", NoLock::LockFree,
+                                                    "Debug: [CSharedMemIPCClient] Write message into shared memory"},
+                                         NoLockCase{"HolderAlive", NoLock::HolderAlive, ""},
+                                         NoLockCase{"LockCannotBeMade", NoLock::LockCannotBeMade,
+                                                    "Error: Exception in CSharedMemIPCClient-ReceiveThread: "}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST(ChannelLock, CountsAsAbandonedAfterTwoSecondsAndIsReplacedForAll) {
     ChannelLog log;
