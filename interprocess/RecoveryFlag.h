@@ -28,8 +28,8 @@ public:
     // Runs the recovery with the flag set, unless another process has it; says whether it ran.
     bool RunExclusively(std::atomic<std::uint8_t>& flag, const std::function<void()>& recovery, Stamp now = Now());
 
-    // Ends a run of refusals. The user calls it after each attempt that was not refused: it took the lock, or found
-    // nothing to recover. A later refusal belongs to another recovery, which gets its whole time.
+    // Ends a run of refusals. The user calls it after each attempt that was not refused: it took the lock, found
+    // nothing to recover, or met no lock at all. A later refusal belongs to another recovery, with its whole time.
     void Forget();
 
 private:
