@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "sdk/executor/TaskLock.h"
 
@@ -32,11 +33,13 @@ LogLevel HostLevel(Level level) {
 
 bool JOVLogger::s_bJovLoggingEnabled = false;
 telk::NoDestructor<std::shared_ptr<EmptyJOVLogger>> JOVLogger::s_pEmptyJovLogger;
+telk::NoDestructor<std::shared_ptr<JOVLogger>> JOVLogger::s_pJovLogger;
 
 void JOVLogger::enableJovLogging(sdk::ILogger& logger, bool verbose) {
     sdk::CTaskLock::AssertHeld();
     if (!s_bJovLoggingEnabled) {
-        set_logger(std::make_shared<JOVLogger>(logger, verbose));
+        *s_pJovLogger = std::make_shared<JOVLogger>(logger, verbose);
+        set_logger(*s_pJovLogger);
         s_bJovLoggingEnabled = true;
     }
 }
@@ -51,10 +54,16 @@ void JOVLogger::disableJovLogging() {
     }
     set_logger(*s_pEmptyJovLogger);
     s_bJovLoggingEnabled = false;
+    std::exchange(*s_pJovLogger, nullptr)->Detach();
 }
 
 JOVLogger::JOVLogger(sdk::ILogger& logger, bool verbose)
-    : m_level(verbose ? Level::All : Level::Warning), m_logger(logger) {}
+    : m_level(verbose ? Level::All : Level::Warning), m_logger(&logger) {}
+
+void JOVLogger::Detach() {
+    const telk::ExclusiveLock lock(m_mutex);
+    m_logger = nullptr;
+}
 
 void JOVLogger::trace(const char* format, ...) {
     va_list arguments;
@@ -102,11 +111,15 @@ void JOVLogger::message(Level level, const char* format, va_list arguments) cons
     std::array<char, kLongestLine + 2> buffer{};
     const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
     const std::string prefix = "[JOV] ";
+    const telk::SharedLock lock(m_mutex);
+    if (!m_logger) {
+        return;
+    }
     if (length < 0) {
-        m_logger.WriteLog(LogLevel::Error, prefix + "Message encoding error");
+        m_logger->WriteLog(LogLevel::Error, prefix + "Message encoding error");
     } else if (length > kLongestLine) {
-        m_logger.WriteLog(LogLevel::Error, prefix + "Message exceeds length limit");
+        m_logger->WriteLog(LogLevel::Error, prefix + "Message exceeds length limit");
     } else {
-        m_logger.WriteLog(HostLevel(level), prefix + buffer.data());
+        m_logger->WriteLog(HostLevel(level), prefix + buffer.data());
     }
 }

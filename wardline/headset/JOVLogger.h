@@ -7,6 +7,8 @@
 #include <telk/ILogger.h>
 
 #include "jov/base/logger.h"
+#include "sdk/executor/TaskLock.h"
+#include "util/Mutex.h"
 #include "util/NoDestructor.h"
 
 // The device library's sink while nobody listens.
@@ -28,7 +30,8 @@ class JOVLogger final : public vorn::jov::Logger {
 public:
     // Installs a sink for this logger, unless one is installed already.
     static void enableJovLogging(telk::callcontrol::sdk::ILogger& logger, bool verbose);
-    // Replaces it with the sink that drops everything.
+    // Replaces it with the sink that drops everything. On return the host's logger is no longer reached, and its owner
+    // may free it.
     static void disableJovLogging();
 
     JOVLogger(telk::callcontrol::sdk::ILogger& logger, bool verbose);
@@ -44,9 +47,15 @@ public:
 private:
     void message(warning_level_e level, const char* format, va_list arguments) const;
 
+    // Waits for the lines that are being written, and drops the later ones. The device library may still hold this
+    // sink, for a line that one of its threads began before the sink was replaced.
+    void Detach();
+
     static bool s_bJovLoggingEnabled;
     static telk::NoDestructor<std::shared_ptr<EmptyJOVLogger>> s_pEmptyJovLogger;
+    static telk::NoDestructor<std::shared_ptr<JOVLogger>> s_pJovLogger GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
 
     std::atomic<warning_level_e> m_level;  // Only kept: the host's logger does the filtering.
-    telk::callcontrol::sdk::ILogger& m_logger;
+    mutable telk::SharedMutex m_mutex;
+    telk::callcontrol::sdk::ILogger* m_logger GUARDED_BY(m_mutex);  // Null once detached.
 };

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "jov/base/format_logger.h"
 #include "sdk/executor/TaskLock.h"
 #include "tests/support/RecordingHost.h"
@@ -7,6 +10,42 @@ namespace telk::test {
 namespace {
 
 using Lines = Journal::Lines;
+
+// Stops the thread that formats it, which has already taken the device library's sink, until it is let go.
+class Stall {
+public:
+    void Enter() const {
+        m_entered.store(true, std::memory_order_release);
+        while (!m_letGo.load(std::memory_order_relaxed)) {
+            std::this_thread::yield();
+        }
+    }
+    void WaitUntilEntered() const {
+        while (!m_entered.load(std::memory_order_acquire)) {
+            std::this_thread::yield();
+        }
+    }
+    // Relaxed, so that only the sink's own lock orders its replacement before the rest of the stalled line.
+    void LetGo() { m_letGo.store(true, std::memory_order_relaxed); }
+
+private:
+    mutable std::atomic<bool> m_entered = false;
+    std::atomic<bool> m_letGo = false;
+};
+
+}  // namespace
+}  // namespace telk::test
+
+template <>
+struct fmt::formatter<telk::test::Stall> : fmt::formatter<fmt::string_view> {
+    auto format(const telk::test::Stall& stall, format_context& context) const {
+        stall.Enter();
+        return formatter<string_view>::format("stalled", context);
+    }
+};
+
+namespace telk::test {
+namespace {
 
 TEST(JOVLoggerTest, ForwardsEveryLevelAlsoWhenNotVerbose) {
     RecordingLogger host;
@@ -47,6 +86,28 @@ TEST(JOVLoggerTest, TheFirstLoggerStaysUntilLoggingIsDisabled) {
     EXPECT_TRUE(first.Has("line one"));
     EXPECT_TRUE(second.Has("line three"));
     EXPECT_EQ(first.Count("line ") + second.Count("line "), 2);
+}
+
+// A host may free its logger as soon as logging is disabled, while a thread of the device library is still on its way
+// to the sink that was replaced.
+TEST(JOVLoggerTest, NoLineReachesTheLoggerOnceLoggingIsDisabled) {
+    RecordingLogger host;
+    Stall stall;
+    {
+        const callcontrol::sdk::CTaskLock lock;
+        JOVLogger::enableJovLogging(host, false);
+    }
+    std::thread device([&stall] { vorn::jov::format_logger.info("{}", stall); });
+    stall.WaitUntilEntered();
+    {
+        const callcontrol::sdk::CTaskLock lock;
+        JOVLogger::disableJovLogging();
+    }
+    const auto linesWhenFreed = host.All();
+    stall.LetGo();
+    device.join();
+    EXPECT_EQ(host.All(), linesWhenFreed);
+    EXPECT_FALSE(host.Has("stalled"));
 }
 
 }  // namespace
