@@ -95,7 +95,13 @@ TEST_F(TwoProcesses, ShowEachOthersCallsOnTheBusylightUntilOneIsKilled) {
 // removal of one headset, a logout and a login again, and the end.
 Journal::Lines RecordARun() {
     ChildProcess softphone({EXAMPLE_SOFTPHONE, "--platform", "--sequenced", "--log", "--name", "Phone"});
-    Send(softphone, {"plug headset H1", "plug headset H2", "login", "incoming b", "active a"});
+    // The headsets are found in either order. Both are there before the login, which then picks H1, the first of them.
+    softphone.Send("plug headset H1");
+    EXPECT_TRUE(softphone.output.WaitFor("platform OnHeadsetConnected usb\\Simulated_Headset#H1"));
+    softphone.Send("plug headset H2");
+    EXPECT_TRUE(
+        softphone.output.WaitFor("platform OnHeadsetConnected usb\\Simulated_Headset#H1 usb\\Simulated_Headset#H2"));
+    Send(softphone, {"login", "incoming b", "active a"});
     // The byte reaches the headset once its inter-process lock is taken, which the buttons need.
     EXPECT_TRUE(softphone.output.WaitFor("headset H1 0x8B"));
     softphone.Send("press H1 flash");
