@@ -27,6 +27,12 @@ std::shared_ptr<CBLController> CBLController::GetInstance(std::shared_ptr<IBusyL
     return *m_pBLController;
 }
 
+std::shared_ptr<CBLController> CBLController::CurrentInstance() {
+    sdk::CTaskLock::AssertHeld();
+    const telk::MutexLock lock(*m_instanceMutex);
+    return *m_pBLController;
+}
+
 CBLController::CBLController(std::shared_ptr<IBusyLightLogger> logger, bool useSharedMemory,
                              std::shared_ptr<ITaskQueue> taskExecutor)
     : m_pLogger(std::move(logger)), m_pTaskExecutor(std::move(taskExecutor)), m_bUseSharedMemory(useSharedMemory) {

@@ -43,6 +43,8 @@ public:
     // The process's controller. Only the call that creates it uses the arguments; `forceStandalone` means local mode.
     static std::shared_ptr<CBLController> GetInstance(std::shared_ptr<IBusyLightLogger> logger, bool forceStandalone,
                                                       std::shared_ptr<ITaskQueue> taskExecutor);
+    // The process's controller, if there is one.
+    static std::shared_ptr<CBLController> CurrentInstance();
     ~CBLController() override;
 
     void ResetBLController() override;

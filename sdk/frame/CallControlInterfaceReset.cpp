@@ -143,6 +143,15 @@ void CCallControlInterface::ResetTELKSDKStandalone() const {
         parts.m_pHSController->ResetHeadsetController();
         Log(LogLevel::Info, "CCallControlInterface HSController reset completed");
     }
+    // A softphone made while a platform interface was being deleted, after that had let the controllers go and before
+    // its own interface went, made controllers of its own. They write to the shared logger, which goes with this
+    // interface, so they go now too.
+    if (const auto later = telk_sdk::busylight::CBLController::CurrentInstance()) {
+        later->ResetBLController();
+    }
+    if (const auto later = wardline::CHeadsetController::CurrentInstance()) {
+        later->ResetHeadsetController();
+    }
     Log(LogLevel::Info, "CCallControlInterface ResetTELKSDKStandalone completed");
     // Last, because it closes the devices, and the busylights had to be written first.
     if (parts.m_pDeviceScanner) {

@@ -34,6 +34,11 @@ std::shared_ptr<CHeadsetController> CHeadsetController::CreateHeadsetControllerI
     return *m_pHeadsetController;
 }
 
+std::shared_ptr<CHeadsetController> CHeadsetController::CurrentInstance() {
+    sdk::CTaskLock::AssertHeld();
+    return *m_pHeadsetController;
+}
+
 CHeadsetController::CHeadsetController(sdk::ILogger& logger)
     : m_pLogger(logger), m_pLastUsedSoftphoneNotifier(std::make_unique<CLastUsedSoftphoneNotifier>(logger)) {
     m_pLogger.WriteLog(LogLevel::Debug, "Constructing CHeadsetController");

@@ -40,6 +40,8 @@ class CHeadsetController final : public IHeadsetController,
 public:
     // The process's controller; only the call that makes it uses the logger.
     static std::shared_ptr<CHeadsetController> CreateHeadsetControllerInstance(sdk::ILogger& logger);
+    // The process's controller, if there is one.
+    static std::shared_ptr<CHeadsetController> CurrentInstance();
 
     explicit CHeadsetController(sdk::ILogger& logger);
 

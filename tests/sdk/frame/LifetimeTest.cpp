@@ -234,6 +234,39 @@ TEST_F(Lifetime, EachHostMayFreeItsLoggerOnceItsInterfaceIsGone) {
     EXPECT_TRUE(laterLog.Has("Info: Add CC event handler"));
 }
 
+// The managing application's logger, which waits at the first line of the destructor of the platform interface's own
+// interface for a softphone of another thread to come and go: after the platform interface has let its controllers go,
+// and before the last interface takes the rest down.
+class LoggerThatLetsASoftphoneComeAndGo final : public sdk::ILogger {
+public:
+    void WriteLog(sdk::LogLevel, const std::string& message) override {
+        if (message == "CCallControlInterface destructor " && armed.exchange(false)) {
+            std::thread([] {
+                RecordingLogger log;
+                Softphone("Between", log);
+            }).join();
+        }
+    }
+
+    std::atomic<bool> armed = false;
+};
+
+TEST_F(Lifetime, ASoftphoneThatComesAndGoesWhileThePlatformInterfaceGoesLeavesNothingBehind) {
+    LoggerThatLetsASoftphoneComeAndGo managerLog;
+    auto manager = std::make_unique<Manager>(managerLog);
+    managerLog.armed = true;
+    manager.reset();
+    ASSERT_FALSE(managerLog.armed);
+    leftovers.ExpectNone();
+
+    RecordingLogger log;
+    Softphone phone("Phone", log);
+    phone.Reports({"login", "incoming call"});
+    EXPECT_TRUE(log.Has("Info: Add CC event handler"));
+    EXPECT_TRUE(log.Has("Info: Update call state and presence state into BL state map for the SP : Phone"));
+    EXPECT_TRUE(Shows(headset, "0x89 ring vendor"));
+}
+
 // A host with a platform interface and two softphones, all on the heap with their logger, which it frees whole from
 // inside the first callback that begins with a given text.
 class SelfDestructingHost {
