@@ -60,10 +60,10 @@ private:
     void Close();
     void ExecuteResetTasks();
     void TearDown() REQUIRES(kTaskLock);
-    void ResetTELKSDKStandalone() const;
-    void ResetTELKSDKAdapterInstance() const;
+    void ResetTELKSDKStandalone() const REQUIRES(kTaskLock);
+    void ResetTELKSDKAdapterInstance() const REQUIRES(kTaskLock);
     void ResetSecureIPCClient() const;
-    void RemoveSession() const;
+    void RemoveSession() const REQUIRES(kTaskLock);
 
     void Log(LogLevel level, const std::string& text) const { m_logger.WriteLog(level, text); }
 

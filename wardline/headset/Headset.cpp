@@ -69,11 +69,12 @@ CHeadset::CHeadset(std::shared_ptr<jov::Device> device, std::shared_ptr<jov::Cal
 
 // Apart from the constructor, because the tasks that the two threads queue need a weak pointer to this object.
 void CHeadset::Open(const std::weak_ptr<CHeadset>& self, bool vendorBit, bool audioLink) {
-    m_pGlobalIPCLock = std::make_unique<CGlobalIPCLock>(m_deviceInfo.instanceId, m_logger, [self] {
-        if (const auto headset = self.lock()) {
-            headset->GlobalLockAcquired();
-        }
-    });
+    m_pGlobalIPCLock =
+        std::make_unique<CGlobalIPCLock>(m_deviceInfo.instanceId, m_logger, [self]() REQUIRES(sdk::kTaskLock) {
+            if (const auto headset = self.lock()) {
+                headset->GlobalLockAcquired();
+            }
+        });
     m_pInputEventWorker = std::make_unique<CInputEventWorker>(m_deviceInfo.instanceId, m_pCallControl, self, m_logger);
 
     m_bAudioModeSupported = m_pDevice->get_device_capabilities().audio_via_offhook;

@@ -61,11 +61,12 @@ std::shared_ptr<IHeadset> CHeadsetController::OpenHeadset(const std::shared_ptr<
     }
 
     auto headset = CHeadset::Create(device, std::move(callControl), m_pLogger, m_bVendorBit, m_bAudioLink);
-    headset->SetInputEventCallBack([self = weak_from_this()](const std::string& id, HeadsetEvent event, bool value) {
-        if (const auto controller = self.lock()) {
-            controller->HeadsetInputEvent(id, event, value);
-        }
-    });
+    headset->SetInputEventCallBack([self = weak_from_this()](const std::string& id, HeadsetEvent event, bool value)
+                                       REQUIRES(sdk::kTaskLock) {
+                                           if (const auto controller = self.lock()) {
+                                               controller->HeadsetInputEvent(id, event, value);
+                                           }
+                                       });
     return headset;
 }
 
@@ -91,7 +92,9 @@ void CHeadsetController::NotifyDeviceConnectAndDisconnect(const sdk::DeviceInfo&
     m_pLogger.WriteLog(LogLevel::Info, "[NotifyDeviceConnectAndDisconnect] Device Name " + info.productName +
                                            "Connection status : " + sdk::FlagText(connected));
     // If the headset goes or returns during one of these calls, everyone has heard the later news already.
-    const auto stillTrue = [&] { return (FindHeadset(info.instanceId) != nullptr) == connected; };
+    const auto stillTrue = [&]() REQUIRES(sdk::kTaskLock) {
+        return (FindHeadset(info.instanceId) != nullptr) == connected;
+    };
 
     for (const auto& key : ClientKeys()) {
         const auto* client = FindClient(key);

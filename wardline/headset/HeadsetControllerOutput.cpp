@@ -14,7 +14,7 @@ std::uint8_t CallStateByte(bool offHook, bool hold, bool ring, bool mute) {
                                      (ring ? OUTPUT_RING : 0) | (mute ? OUTPUT_MUTE : 0));
 }
 
-bool WriteCallState(IHeadset& headset, const ClientData& client) {
+bool WriteCallState(IHeadset& headset, const ClientData& client) REQUIRES(sdk::kTaskLock) {
     headset.SetOutputReport({client.outputByte});
     return headset.WriteToDevice();
 }

@@ -6,6 +6,7 @@
 #include <telk/ICallControlListener.h>
 #include <telk/ILogger.h>
 
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/ICallContext.h"
 #include "wardline/headset/ICallEventSequencer.h"
 #include "wardline/headset/IHeadsetController.h"
@@ -24,9 +25,10 @@ public:
                          std::shared_ptr<ICallEventSequencer> sequencer, sdk::ICallControlListener* listener,
                          std::shared_ptr<IHeadsetController> headsetController);
 
-    void HeadsetConnectEvent(const sdk::DeviceInfo& info, bool connected) override;
-    void ActiveDeviceChangeEvent(const sdk::DeviceInfo& info, bool set) override;
-    void HeadsetInputEvent(const std::string& deviceInstanceId, HeadsetEvent event, bool value) override;
+    void HeadsetConnectEvent(const sdk::DeviceInfo& info, bool connected) override REQUIRES(sdk::kTaskLock);
+    void ActiveDeviceChangeEvent(const sdk::DeviceInfo& info, bool set) override REQUIRES(sdk::kTaskLock);
+    void HeadsetInputEvent(const std::string& deviceInstanceId, HeadsetEvent event, bool value) override
+        REQUIRES(sdk::kTaskLock);
 
 private:
     using Request = void (sdk::ICallControlListener::*)(const std::string& callId);
@@ -40,27 +42,29 @@ private:
     };
 
     // Logs an error when there is none.
-    bool CheckListener() const;
-    void HandleEventFromInactiveHS(const std::string& deviceInstanceId, HeadsetEvent event, bool value);
-    void MuteEvent();
-    void RedialEvent(const std::string& deviceInstanceId);
-    void ToggleMuteStatus();
-    void WriteCallState(bool mute);
+    bool CheckListener() const REQUIRES(sdk::kTaskLock);
+    void HandleEventFromInactiveHS(const std::string& deviceInstanceId, HeadsetEvent event, bool value)
+        REQUIRES(sdk::kTaskLock);
+    void MuteEvent() REQUIRES(sdk::kTaskLock);
+    void RedialEvent(const std::string& deviceInstanceId) REQUIRES(sdk::kTaskLock);
+    void ToggleMuteStatus() REQUIRES(sdk::kTaskLock);
+    void WriteCallState(bool mute) REQUIRES(sdk::kTaskLock);
 
     // The buttons that act on calls: HeadsetEventHandlerCalls.cpp.
-    void HookSwitchEvent(const std::string& deviceInstanceId, bool offHook);
-    void OffHookEvent(const std::string& deviceInstanceId, const FirstCalls& calls);
-    void OnHookEvent(const FirstCalls& calls);
-    void FlashEvent();
-    void DropEvent();
-    void AcceptIncomingCallIfItExists(const std::string& incoming);
+    void HookSwitchEvent(const std::string& deviceInstanceId, bool offHook) REQUIRES(sdk::kTaskLock);
+    void OffHookEvent(const std::string& deviceInstanceId, const FirstCalls& calls) REQUIRES(sdk::kTaskLock);
+    void OnHookEvent(const FirstCalls& calls) REQUIRES(sdk::kTaskLock);
+    void FlashEvent() REQUIRES(sdk::kTaskLock);
+    void DropEvent() REQUIRES(sdk::kTaskLock);
+    void AcceptIncomingCallIfItExists(const std::string& incoming) REQUIRES(sdk::kTaskLock);
     void AcceptIncomingCallIfItExistsCallSequencerEnabled(const std::string& incoming, const std::string& active,
-                                                          const std::string& outgoing);
-    void ResumeHeldCallIfItExists(const std::string& held);
-    void Sequence(Request request, const std::string& callId, const SequenceCondition& release);
-    FirstCalls GetFirstCalls() const;
-    std::string GetFirstCallOfStateInList(CallState state) const;
-    std::string GetFirstHeldCallInList() const;
+                                                          const std::string& outgoing) REQUIRES(sdk::kTaskLock);
+    void ResumeHeldCallIfItExists(const std::string& held) REQUIRES(sdk::kTaskLock);
+    void Sequence(Request request, const std::string& callId, const SequenceCondition& release)
+        REQUIRES(sdk::kTaskLock);
+    FirstCalls GetFirstCalls() const REQUIRES(sdk::kTaskLock);
+    std::string GetFirstCallOfStateInList(CallState state) const REQUIRES(sdk::kTaskLock);
+    std::string GetFirstHeldCallInList() const REQUIRES(sdk::kTaskLock);
 
     const std::shared_ptr<IReadOnlyCallContext> m_pCallContext;
     sdk::ILogger& m_logger;

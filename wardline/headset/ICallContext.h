@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 enum class CallState : std::int32_t { Incoming, Outgoing, Active, Held, Ended };
@@ -37,8 +39,8 @@ class IReadOnlyCallContext {
 public:
     virtual ~IReadOnlyCallContext() = default;
 
-    virtual const CallList& GetCallList() const = 0;
-    virtual bool GetMuteStatus() const = 0;
+    virtual const CallList& GetCallList() const REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
+    virtual bool GetMuteStatus() const REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
 };
 
 }  // namespace wardline

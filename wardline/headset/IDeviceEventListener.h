@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace vorn::jov {
 class Device;
 }
@@ -14,9 +16,10 @@ public:
     virtual ~IDeviceEventListener() = default;
 
     // The device's details are known and it can be opened.
-    virtual void AddDevice(std::shared_ptr<vorn::jov::Device> device) = 0;
+    virtual void AddDevice(std::shared_ptr<vorn::jov::Device> device) REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
     // The device has gone. It need not have been added.
-    virtual void RemoveDevice(std::shared_ptr<vorn::jov::Device> device) = 0;
+    virtual void RemoveDevice(std::shared_ptr<vorn::jov::Device> device)
+        REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
 };
 
 }  // namespace wardline

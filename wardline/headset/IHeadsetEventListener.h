@@ -5,6 +5,8 @@
 
 #include <telk/Types.h>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 namespace sdk = telk::callcontrol::sdk;
@@ -16,10 +18,11 @@ class IHeadsetEventListener {
 public:
     virtual ~IHeadsetEventListener() = default;
 
-    virtual void HeadsetConnectEvent(const sdk::DeviceInfo& info, bool connected) = 0;
-    virtual void ActiveDeviceChangeEvent(const sdk::DeviceInfo& info, bool set) = 0;
+    virtual void HeadsetConnectEvent(const sdk::DeviceInfo& info, bool connected) REQUIRES(sdk::kTaskLock) = 0;
+    virtual void ActiveDeviceChangeEvent(const sdk::DeviceInfo& info, bool set) REQUIRES(sdk::kTaskLock) = 0;
     // `value` is the hook's level for HS_HOOK_SWITCH, true when off hook, and means nothing for the other events.
-    virtual void HeadsetInputEvent(const std::string& deviceInstanceId, HeadsetEvent event, bool value) = 0;
+    virtual void HeadsetInputEvent(const std::string& deviceInstanceId, HeadsetEvent event, bool value)
+        REQUIRES(sdk::kTaskLock) = 0;
 };
 
 }  // namespace wardline

@@ -79,9 +79,9 @@ bool CInputEventWorker::ReceiveOneReport() {
 
 void CInputEventWorker::AddParsedReportToTaskExecutor(const InputEvents& events) const {
     for (const auto& event : events) {
-        sdk::AddTaskFor(m_inputEventListener, [instanceId = m_instanceId, event](IInputEventListener& listener) {
-            listener.InputReport(instanceId, event.first, event.second);
-        });
+        sdk::AddTaskFor(m_inputEventListener,
+                        [instanceId = m_instanceId, event](IInputEventListener& listener)
+                            REQUIRES(sdk::kTaskLock) { listener.InputReport(instanceId, event.first, event.second); });
     }
 }
 

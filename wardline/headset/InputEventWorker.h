@@ -8,6 +8,7 @@
 #include <telk/ILogger.h>
 
 #include "jov/api/call_control.h"
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/InputReportParser.h"
 
 namespace wardline {
@@ -18,7 +19,8 @@ public:
     virtual ~IInputEventListener() = default;
 
     // `input` has one bit set. `offHook` is the hook switch's new level, and false for the buttons.
-    virtual void InputReport(const std::string& instanceId, vorn::jov::CallControl::Input input, bool offHook) = 0;
+    virtual void InputReport(const std::string& instanceId, vorn::jov::CallControl::Input input, bool offHook)
+        REQUIRES(sdk::kTaskLock) = 0;
 };
 
 class IInputEventWorker {

@@ -29,10 +29,11 @@ public:
 class JOVLogger final : public vorn::jov::Logger {
 public:
     // Installs a sink for this logger, unless one is installed already.
-    static void enableJovLogging(telk::callcontrol::sdk::ILogger& logger, bool verbose);
+    static void enableJovLogging(telk::callcontrol::sdk::ILogger& logger, bool verbose)
+        REQUIRES(telk::callcontrol::sdk::kTaskLock);
     // Replaces it with the sink that drops everything. On return the host's logger is no longer reached, and its owner
     // may free it.
-    static void disableJovLogging();
+    static void disableJovLogging() REQUIRES(telk::callcontrol::sdk::kTaskLock);
 
     JOVLogger(telk::callcontrol::sdk::ILogger& logger, bool verbose);
 
@@ -51,8 +52,9 @@ private:
     // sink, for a line that one of its threads began before the sink was replaced.
     void Detach();
 
-    static bool s_bJovLoggingEnabled;
-    static telk::NoDestructor<std::shared_ptr<EmptyJOVLogger>> s_pEmptyJovLogger;
+    static bool s_bJovLoggingEnabled GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
+    static telk::NoDestructor<std::shared_ptr<EmptyJOVLogger>> s_pEmptyJovLogger
+        GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
     static telk::NoDestructor<std::shared_ptr<JOVLogger>> s_pJovLogger GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
 
     std::atomic<warning_level_e> m_level;  // Only kept: the host's logger does the filtering.
