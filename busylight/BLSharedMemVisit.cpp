@@ -103,10 +103,9 @@ std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::RecoverAndVisit() {
     return PerformBLSharedMemTask(true);
 }
 
-// Releases the named mutex through a scope guard, so that a throw releases it too; the analysis cannot see that.
-std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::PerformBLSharedMemTask(bool forceNotify)
-    NO_THREAD_SAFETY_ANALYSIS {
-    const telk::ScopeExit release([this]() RELEASE(m_BLSharedMemLock) { m_BLSharedMemLock.ReleaseBLLock(); });
+// Releases the named mutex through a scope guard, so that a throw releases it too.
+std::optional<CBLSharedMemImpl::Records> CBLSharedMemImpl::PerformBLSharedMemTask(bool forceNotify) {
+    const telk::HeldLock<CBLSharedMemLock, &CBLSharedMemLock::ReleaseBLLock> held(m_BLSharedMemLock);
     const Stamp now = Now();
     const bool published = UpdateBLStateInfoToSharedMem(now);
     const bool expired = FreeExpiredSlots(*m_pSharedMemTable, now);

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "ipc/SharedMemIPCClient.h"
-#include "util/ScopeExit.h"
+#include "util/Mutex.h"
 
 namespace telk_sdk::internal::secure_ipc_client::shared_mem {
 
@@ -25,9 +25,9 @@ bool CSharedMemIPCClient::SendMessage(const Bytes& bytes) {
     return true;
 }
 
-// Releases the channel lock through a scope guard, so that a throw releases it too; the analysis cannot see that.
-void CSharedMemIPCClient::PerformSharedMemTask() NO_THREAD_SAFETY_ANALYSIS {
-    const telk::ScopeExit release([this]() RELEASE(m_sharedMemLock) { m_sharedMemLock.ReleaseLock(); });
+// Releases the channel lock through a scope guard, so that a throw releases it too.
+void CSharedMemIPCClient::PerformSharedMemTask() {
+    const telk::HeldLock<CSecureIPCSharedMemLock, &CSecureIPCSharedMemLock::ReleaseLock> held(m_sharedMemLock);
     UpdateClientHeartbeat();
 
     MessageQueue outgoing;

@@ -75,6 +75,24 @@ private:
     std::unique_lock<std::mutex> m_lock;
 };
 
+// Takes over a hold that the caller has on a lock of another kind, a named mutex for one, and gives the lock back
+// through its own release when the scope ends, however the scope ends. The release must not throw.
+//
+//     if (lock.AcquireLock()) {
+//         const HeldLock<CNamedLock, &CNamedLock::ReleaseLock> held(lock);
+template <typename Lock, auto Release>
+class SCOPED_CAPABILITY HeldLock {
+public:
+    explicit HeldLock(Lock& lock) REQUIRES(lock) : m_lock(lock) {}
+    ~HeldLock() RELEASE() { (m_lock.*Release)(); }
+
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    Lock& m_lock;
+};
+
 // A std::shared_mutex that the analysis of locks knows as one.
 class CAPABILITY("mutex") SharedMutex {
 public:

@@ -57,6 +57,7 @@ private:
     }
     bool somebody_waits() const REQUIRES(state_mutex_) { return desired_state_ != state_e::NotStarted; }
     void ask_to_stop() REQUIRES(state_mutex_);
+    // Returns once the worker has reached the state, with the lock held again.
     void wait_for_state(lock_t& lock, state_e desired, bool delay) REQUIRES(state_mutex_);
     void set_state(state_e state) REQUIRES(state_mutex_);
     void release_waiter() REQUIRES(state_mutex_);

@@ -35,6 +35,7 @@ void DeviceThreadWithNestedEnumerator::start(std::shared_ptr<CDevice> device) {
         return;
     }
     wait_for_state(lock, state_e::Running, false);
+    lock.unlock();
     format_logger.debug("DeviceThreadWithNestedEnumerator::start: Enumeration thread started");
 }
 
@@ -67,6 +68,7 @@ void DeviceThreadWithNestedEnumerator::terminate() {
             "DeviceThreadWithNestedEnumerator::terminate: Requesting enumeration thread to stop and waiting for it to reach terminated state");
         ask_to_stop();
         wait_for_state(lock, state_e::Terminated, false);
+        lock.unlock();
     }
     thread_.sync();
     format_logger.debug("DeviceThreadWithNestedEnumerator::terminate: Enumeration thread terminated");
@@ -82,6 +84,7 @@ void DeviceThreadWithNestedEnumerator::pause() {
     } else if (state_ == state_e::Running) {
         state_ = state_e::PauseRequested;
         wait_for_state(lock, state_e::Paused, true);
+        lock.unlock();
         format_logger.debug("DeviceThreadWithNestedEnumerator::pause: Enumeration paused");
     } else if (state_ == state_e::Paused) {
         format_logger.debug("DeviceThreadWithNestedEnumerator::pause: Enumeration already paused");
@@ -102,6 +105,7 @@ void DeviceThreadWithNestedEnumerator::resume() {
     }
     state_ = state_e::Running;
     wait_for_state(lock, state_e::Running, false);
+    lock.unlock();
     format_logger.debug("DeviceThreadWithNestedEnumerator::resume: Enumeration resumed");
 }
 
@@ -125,17 +129,18 @@ void DeviceThreadWithNestedEnumerator::ask_to_stop() {
     }
 }
 
-// Returns with the lock released, through the caller's guard, which the analysis cannot see.
-void DeviceThreadWithNestedEnumerator::wait_for_state(lock_t& lock, state_e desired,
-                                                      bool delay) NO_THREAD_SAFETY_ANALYSIS {
+// Gives the lock up while it waits, as the worker needs it to reach the state, and takes it back before it returns.
+// The caller's guard holds it again then.
+void DeviceThreadWithNestedEnumerator::wait_for_state(lock_t& lock, state_e desired, bool delay) {
     desired_state_ = desired;
     delay_promise_ = delay;
     promise_ = {};
     const std::future<void> confirmed = promise_.get_future();
     format_logger.trace("DeviceThreadWithNestedEnumerator::wait_for_state: waiting for nested enumeration state {}",
                         desired);
-    lock.unlock();
+    lock.native().unlock();
     confirmed.wait();
+    lock.native().lock();
 }
 
 }  // namespace vorn::jov
