@@ -47,23 +47,23 @@ public:
     static std::shared_ptr<CBLController> CurrentInstance();
     ~CBLController() override;
 
-    void ResetBLController() override;
-    void HandleStateInfo(const StateInfo& info) override;
-    void SoftphoneLoggedOut(const std::string& softphoneName) override;
-    void SetDefaultSoftphone(const std::string& softphoneName) override;
-    bool ProcessDeviceUpgrade(sdk::DeviceUpgrade kind, bool inProgress) override;
-    void ProcessBLConfigurationSettings(const sdk::BLConfigValues& settings) override;
-    std::string GetBLPresenceState(std::string& softphoneName) const override;
+    void ResetBLController() override REQUIRES(sdk::kTaskLock);
+    void HandleStateInfo(const StateInfo& info) override REQUIRES(sdk::kTaskLock);
+    void SoftphoneLoggedOut(const std::string& softphoneName) override REQUIRES(sdk::kTaskLock);
+    void SetDefaultSoftphone(const std::string& softphoneName) override REQUIRES(sdk::kTaskLock);
+    bool ProcessDeviceUpgrade(sdk::DeviceUpgrade kind, bool inProgress) override REQUIRES(sdk::kTaskLock);
+    void ProcessBLConfigurationSettings(const sdk::BLConfigValues& settings) override REQUIRES(sdk::kTaskLock);
+    std::string GetBLPresenceState(std::string& softphoneName) const override REQUIRES(sdk::kTaskLock);
     void SetBLControlPresenceStatus(const std::string& presence, const std::string& colour,
-                                    const std::string& pattern) const override;
-    void AddPlatformListener(sdk::IPlatformListener* listener) override;
-    void RemovePlatformListener() override;
+                                    const std::string& pattern) const override REQUIRES(sdk::kTaskLock);
+    void AddPlatformListener(sdk::IPlatformListener* listener) override REQUIRES(sdk::kTaskLock);
+    void RemovePlatformListener() override REQUIRES(sdk::kTaskLock);
 
-    void AddDevice(std::shared_ptr<vorn::jov::Device> device) override;
-    void RemoveDevice(std::shared_ptr<vorn::jov::Device> device) override;
+    void AddDevice(std::shared_ptr<vorn::jov::Device> device) override REQUIRES(sdk::kTaskLock);
+    void RemoveDevice(std::shared_ptr<vorn::jov::Device> device) override REQUIRES(sdk::kTaskLock);
 
     // Replaces the records with a delivery of the shared table, and writes the busylights.
-    void UpdateBLStateFromSharedMemData(const std::vector<BLStateInfo>& records);
+    void UpdateBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) REQUIRES(sdk::kTaskLock);
 
 private:
     using State = Busylight::busylight_state_t;
@@ -88,7 +88,7 @@ private:
     void StartIMNotification(BLStateInfo& record) REQUIRES(sdk::kTaskLock);
     void IMNotificationActionCallback(const std::string& softphoneName);
     // A task.
-    void ProcessNotification(const std::string& softphoneName);
+    void ProcessNotification(const std::string& softphoneName) REQUIRES(sdk::kTaskLock);
 
     // BLControllerSharing.cpp
     void OpenSharedTable() REQUIRES(sdk::kTaskLock);

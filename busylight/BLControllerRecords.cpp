@@ -95,7 +95,8 @@ void CBLController::StartIMNotification(BLStateInfo& record) {
 
 // On the timer's thread.
 void CBLController::IMNotificationActionCallback(const std::string& softphoneName) {
-    QueueTask([softphoneName](CBLController& controller) { controller.ProcessNotification(softphoneName); });
+    QueueTask([softphoneName](CBLController& controller)
+                  REQUIRES(sdk::kTaskLock) { controller.ProcessNotification(softphoneName); });
 }
 
 void CBLController::ProcessNotification(const std::string& softphoneName) {

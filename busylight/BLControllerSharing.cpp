@@ -76,7 +76,8 @@ const BLStateInfo* CBLController::FindLatestState(const std::string& softphoneNa
 
 // On the table thread.
 void CBLController::ProcessBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) {
-    QueueTask([copy = records](CBLController& controller) { controller.UpdateBLStateFromSharedMemData(copy); });
+    QueueTask([copy = records](CBLController& controller)
+                  REQUIRES(sdk::kTaskLock) { controller.UpdateBLStateFromSharedMemData(copy); });
 }
 
 void CBLController::UpdateBLStateFromSharedMemData(const std::vector<BLStateInfo>& records) {

@@ -13,7 +13,8 @@ public:
     // Without a busylight every write fails.
     CBLDevice(std::shared_ptr<vorn::jov::Busylight> busylight, IBusyLightLogger& logger);
 
-    bool SetBLDeviceState(vorn::jov::Busylight::busylight_state_t state) override;
+    bool SetBLDeviceState(vorn::jov::Busylight::busylight_state_t state) override
+        REQUIRES(telk::callcontrol::sdk::kTaskLock);
 
 private:
     const std::shared_ptr<vorn::jov::Busylight> m_pBusylight;

@@ -6,6 +6,7 @@
 #include <telk/Types.h>
 
 #include "busylight/StateInfo.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 
@@ -18,25 +19,25 @@ public:
 
     // Darkens the busylights if every softphone has logged out, and ends this object's time as the process's
     // controller.
-    virtual void ResetBLController() = 0;
+    virtual void ResetBLController() REQUIRES(sdk::kTaskLock) = 0;
 
-    virtual void HandleStateInfo(const StateInfo& info) = 0;
-    virtual void SoftphoneLoggedOut(const std::string& softphoneName) = 0;
-    virtual void SetDefaultSoftphone(const std::string& softphoneName) = 0;
+    virtual void HandleStateInfo(const StateInfo& info) REQUIRES(sdk::kTaskLock) = 0;
+    virtual void SoftphoneLoggedOut(const std::string& softphoneName) REQUIRES(sdk::kTaskLock) = 0;
+    virtual void SetDefaultSoftphone(const std::string& softphoneName) REQUIRES(sdk::kTaskLock) = 0;
 
     // Shows or ends the upgrade display; true when every busylight took the state.
-    virtual bool ProcessDeviceUpgrade(sdk::DeviceUpgrade kind, bool inProgress) = 0;
-    virtual void ProcessBLConfigurationSettings(const sdk::BLConfigValues& settings) = 0;
+    virtual bool ProcessDeviceUpgrade(sdk::DeviceUpgrade kind, bool inProgress) REQUIRES(sdk::kTaskLock) = 0;
+    virtual void ProcessBLConfigurationSettings(const sdk::BLConfigValues& settings) REQUIRES(sdk::kTaskLock) = 0;
 
     // The presence shown, and in `softphoneName` whose it is.
-    virtual std::string GetBLPresenceState(std::string& softphoneName) const = 0;
+    virtual std::string GetBLPresenceState(std::string& softphoneName) const REQUIRES(sdk::kTaskLock) = 0;
     // Defines how a custom presence looks, without writing the busylights.
     virtual void SetBLControlPresenceStatus(const std::string& presence, const std::string& colour,
-                                            const std::string& pattern) const = 0;
+                                            const std::string& pattern) const REQUIRES(sdk::kTaskLock) = 0;
 
     // There is one listener at a time.
-    virtual void AddPlatformListener(sdk::IPlatformListener* listener) = 0;
-    virtual void RemovePlatformListener() = 0;
+    virtual void AddPlatformListener(sdk::IPlatformListener* listener) REQUIRES(sdk::kTaskLock) = 0;
+    virtual void RemovePlatformListener() REQUIRES(sdk::kTaskLock) = 0;
 };
 
 }  // namespace telk_sdk::busylight

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jov/api/busylight.h"
+#include "sdk/executor/TaskLock.h"
 
 namespace telk_sdk::busylight {
 
@@ -10,7 +11,8 @@ public:
     virtual ~IBLDevice() = default;
 
     // True when the device took the whole state.
-    virtual bool SetBLDeviceState(vorn::jov::Busylight::busylight_state_t state) = 0;
+    virtual bool SetBLDeviceState(vorn::jov::Busylight::busylight_state_t state)
+        REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
 };
 
 }  // namespace telk_sdk::busylight

@@ -28,33 +28,34 @@ public:
         : m_logger(logger), m_listener(listener) {}
 
     // Not to be called from inside the callback that they replace.
-    void SetSdkConnectionStatusCallBack(const StatusCallBack& callBack) {
+    void SetSdkConnectionStatusCallBack(const StatusCallBack& callBack) REQUIRES(sdk::kTaskLock) {
         sdk::CTaskLock::AssertHeld();
         m_sdkConnectionStatusCallBack = callBack;
     }
-    void SetSdkLoginStatusCallBack(const StatusCallBack& callBack) {
+    void SetSdkLoginStatusCallBack(const StatusCallBack& callBack) REQUIRES(sdk::kTaskLock) {
         sdk::CTaskLock::AssertHeld();
         m_sdkLoginStatusCallBack = callBack;
     }
 
-    void OnConnectionStatusChanged(bool connected) override;
-    void OnMessageReceived(const CIPCMessage& message) override { HeadsetInputEvent(message); }
+    void OnConnectionStatusChanged(bool connected) override REQUIRES(sdk::kTaskLock);
+    void OnMessageReceived(const CIPCMessage& message) override REQUIRES(sdk::kTaskLock) { HeadsetInputEvent(message); }
 
-    void HeadsetInputEvent(const CIPCMessage& message);
+    void HeadsetInputEvent(const CIPCMessage& message) REQUIRES(sdk::kTaskLock);
 
 private:
     using DeviceOperation = void (sdk::ICallControlListener::*)(const sdk::DeviceInfo&);
 
-    void ReportLoginStatus(sdk::LoginStatus status) const;
-    void ReportDevice(const CIPCMessage& message, const char* line, DeviceOperation operation) const;
-    std::int32_t ReadId(const char* key, const std::string& text) const;
+    void ReportLoginStatus(sdk::LoginStatus status) const REQUIRES(sdk::kTaskLock);
+    void ReportDevice(const CIPCMessage& message, const char* line, DeviceOperation operation) const
+        REQUIRES(sdk::kTaskLock);
+    std::int32_t ReadId(const char* key, const std::string& text) const REQUIRES(sdk::kTaskLock);
     void LogInfo(const std::string& text) const { m_logger.WriteLog(sdk::LogLevel::Info, text); }
 
     sdk::ILogger& m_logger;
     sdk::ICallControlListener* const m_listener;
-    StatusCallBack m_sdkConnectionStatusCallBack;
-    StatusCallBack m_sdkLoginStatusCallBack;
-    unsigned m_connectionReports = 0;
+    StatusCallBack m_sdkConnectionStatusCallBack GUARDED_BY(sdk::kTaskLock);
+    StatusCallBack m_sdkLoginStatusCallBack GUARDED_BY(sdk::kTaskLock);
+    unsigned m_connectionReports GUARDED_BY(sdk::kTaskLock) = 0;
 };
 
 }  // namespace wardline

@@ -9,6 +9,7 @@
 #include "ipc/ISecureIPCTaskExecutor.h"
 #include "ipc/ISharedMemIPCClient.h"
 #include "ipc/JSONMessageUtil.h"
+#include "sdk/executor/TaskLock.h"
 #include "util/Mutex.h"
 #include "util/NoDestructor.h"
 
@@ -24,15 +25,16 @@ public:
     // DestroyClientInstance, and the two adapters for life.
     static std::shared_ptr<CSecureIPCClient> GetInstance(
         std::shared_ptr<ISecureIPCClientListener> listener, std::shared_ptr<secure_ipc::ISecureIPCLogger> logger,
-        std::shared_ptr<secure_ipc::ISecureIPCTaskExecutor> taskExecutor);
+        std::shared_ptr<secure_ipc::ISecureIPCTaskExecutor> taskExecutor) REQUIRES(telk::callcontrol::sdk::kTaskLock);
 
-    bool Connect() override;
-    void SendMessage(const secure_ipc::CIPCMessage& message) override;
-    void Disconnect() override;
-    void DestroyClientInstance() override;
+    bool Connect() override REQUIRES(telk::callcontrol::sdk::kTaskLock);
+    void SendMessage(const secure_ipc::CIPCMessage& message) override REQUIRES(telk::callcontrol::sdk::kTaskLock);
+    void Disconnect() override REQUIRES(telk::callcontrol::sdk::kTaskLock);
+    void DestroyClientInstance() override REQUIRES(telk::callcontrol::sdk::kTaskLock);
 
-    void ConnectionStatusChanged(bool connected, int serverVersion) override;
-    void OnMessageReceived(const secure_ipc::Bytes& bytes) override;
+    void ConnectionStatusChanged(bool connected, int serverVersion) override
+        REQUIRES(telk::callcontrol::sdk::kTaskLock);
+    void OnMessageReceived(const secure_ipc::Bytes& bytes) override REQUIRES(telk::callcontrol::sdk::kTaskLock);
 
 private:
     CSecureIPCClient(std::shared_ptr<ISecureIPCClientListener> listener,
@@ -47,13 +49,14 @@ private:
     const std::shared_ptr<secure_ipc::ISecureIPCLogger> m_pLogger;
     const std::shared_ptr<secure_ipc::ISecureIPCTaskExecutor> m_pTaskExecutor;
     const secure_ipc::Bytes m_clientId;
-    int m_serverVersion = 0;
+    int m_serverVersion GUARDED_BY(telk::callcontrol::sdk::kTaskLock) = 0;
 
     // All empty after DestroyClientInstance.
-    std::shared_ptr<ISecureIPCClientListener> m_pListener;
-    std::shared_ptr<secure_ipc::IJsonMessageUtil> m_pJsonMessageUtil;
-    std::shared_ptr<secure_ipc::ICryptor> m_pCryptor;  // Made by each handshake, and kept when the server is lost.
-    std::shared_ptr<shared_mem::ISharedMemIPCClient> m_pTransport;
+    std::shared_ptr<ISecureIPCClientListener> m_pListener GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
+    std::shared_ptr<secure_ipc::IJsonMessageUtil> m_pJsonMessageUtil GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
+    std::shared_ptr<secure_ipc::ICryptor> m_pCryptor
+        GUARDED_BY(telk::callcontrol::sdk::kTaskLock);  // Made by each handshake, and kept when the server is lost.
+    std::shared_ptr<shared_mem::ISharedMemIPCClient> m_pTransport GUARDED_BY(telk::callcontrol::sdk::kTaskLock);
 };
 
 }  // namespace telk_sdk::internal::secure_ipc_client

@@ -25,26 +25,27 @@ public:
                               sdk::ILogger& logger, sdk::ICallControlListener* listener,
                               sdk::SoftphoneInfoSt softphoneInfo);
 
-    void ResetSoftphoneHandler() override;
-    void SendLoginEvent() override;
-    void SendLogoutEvent() override;
-    void SendOutgoingCallEvent(const std::string& callId) override;
-    void SendIncomingCallEvent(const std::string& callId) override;
-    void SendActiveCallEvent(const std::string& callId) override;
-    void SendHoldCallEvent(const std::string& callId) override;
-    void SendEndCallEvent(const std::string& callId) override;
-    void SendActiveDeviceChanged(bool supportedDevice, const std::string& deviceInstanceId) override;
-    void SendMuteStatus(bool mute) override;
-    void RequestSystemInformation() override;
-    void SetPresentingContentStatus(bool presenting) override;
-    void SetIMNotificationEvent() override;
-    void SetPresenceStatus(const std::string& presence) override;
-    void SetDNDStatus(bool dnd) override;
+    void ResetSoftphoneHandler() override REQUIRES(sdk::kTaskLock);
+    void SendLoginEvent() override REQUIRES(sdk::kTaskLock);
+    void SendLogoutEvent() override REQUIRES(sdk::kTaskLock);
+    void SendOutgoingCallEvent(const std::string& callId) override REQUIRES(sdk::kTaskLock);
+    void SendIncomingCallEvent(const std::string& callId) override REQUIRES(sdk::kTaskLock);
+    void SendActiveCallEvent(const std::string& callId) override REQUIRES(sdk::kTaskLock);
+    void SendHoldCallEvent(const std::string& callId) override REQUIRES(sdk::kTaskLock);
+    void SendEndCallEvent(const std::string& callId) override REQUIRES(sdk::kTaskLock);
+    void SendActiveDeviceChanged(bool supportedDevice, const std::string& deviceInstanceId) override
+        REQUIRES(sdk::kTaskLock);
+    void SendMuteStatus(bool mute) override REQUIRES(sdk::kTaskLock);
+    void RequestSystemInformation() override REQUIRES(sdk::kTaskLock);
+    void SetPresentingContentStatus(bool presenting) override REQUIRES(sdk::kTaskLock);
+    void SetIMNotificationEvent() override REQUIRES(sdk::kTaskLock);
+    void SetPresenceStatus(const std::string& presence) override REQUIRES(sdk::kTaskLock);
+    void SetDNDStatus(bool dnd) override REQUIRES(sdk::kTaskLock);
 
     // The channel came up or was lost.
-    void SetSdkConnectionStatus(bool connected);
+    void SetSdkConnectionStatus(bool connected) REQUIRES(sdk::kTaskLock);
     // The companion application answered a login or a logout, or was lost.
-    void SetSdkLoginStatus(bool loggedIn) {
+    void SetSdkLoginStatus(bool loggedIn) REQUIRES(sdk::kTaskLock) {
         sdk::CTaskLock::AssertHeld();
         m_isSdkLoggedIn = loggedIn;
     }
@@ -53,17 +54,17 @@ private:
     using CIPCMessage = telk_sdk::internal::secure_ipc::CIPCMessage;
 
     // Logs the line, if there is one, and sends the message; does neither unless the softphone is logged in.
-    void Report(const CIPCMessage& message, const std::string& line = {}) const;
-    void Send(const CIPCMessage& message) const;
+    void Report(const CIPCMessage& message, const std::string& line = {}) const REQUIRES(sdk::kTaskLock);
+    void Send(const CIPCMessage& message) const REQUIRES(sdk::kTaskLock);
     void LogInfo(const std::string& text) const { m_logger.WriteLog(sdk::LogLevel::Info, text); }
 
-    std::shared_ptr<telk_sdk::internal::secure_ipc_client::ISecureIPCClient>
-        m_secureIPCClient;  // Empty after the reset.
+    std::shared_ptr<telk_sdk::internal::secure_ipc_client::ISecureIPCClient> m_secureIPCClient
+        GUARDED_BY(sdk::kTaskLock);  // Empty after the reset.
     sdk::ILogger& m_logger;
-    bool m_isSdkConnected = false;
-    bool m_isSdkLoggedIn = false;
-    bool m_isLoginRequested = false;  // From the softphone's login to its logout.
-    std::string m_activeDeviceInstanceId;
+    bool m_isSdkConnected GUARDED_BY(sdk::kTaskLock) = false;
+    bool m_isSdkLoggedIn GUARDED_BY(sdk::kTaskLock) = false;
+    bool m_isLoginRequested GUARDED_BY(sdk::kTaskLock) = false;  // From the softphone's login to its logout.
+    std::string m_activeDeviceInstanceId GUARDED_BY(sdk::kTaskLock);
     sdk::ICallControlListener* const m_listener;
     const sdk::SoftphoneInfoSt m_softphoneInfo;
 };

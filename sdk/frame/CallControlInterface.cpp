@@ -138,9 +138,9 @@ void CCallControlInterface::ExecuteSecureIPCClient() {
         parts.m_pIPCClient, *parts.m_pLogger, parts.m_pListener.get(), m_softphoneInfo);
     parts.m_pSoftphoneEventHandler = handler;
     parts.m_pSDKEventHandler->SetSdkConnectionStatusCallBack(
-        [handler](bool connected) { handler->SetSdkConnectionStatus(connected); });
+        [handler](bool connected) REQUIRES(kTaskLock) { handler->SetSdkConnectionStatus(connected); });
     parts.m_pSDKEventHandler->SetSdkLoginStatusCallBack(
-        [handler](bool loggedIn) { handler->SetSdkLoginStatus(loggedIn); });
+        [handler](bool loggedIn) REQUIRES(kTaskLock) { handler->SetSdkLoginStatus(loggedIn); });
     m_pHandlerExecutor = std::make_shared<wardline::CSoftphoneEventHandlerExecutor>(handler);
 }
 

@@ -55,14 +55,14 @@ public:
 private:
     void Build(const InterfaceOptions& options) REQUIRES(kTaskLock);
     void ExecuteTELKSDKStandalone(const InterfaceOptions& options) REQUIRES(kTaskLock);
-    void ExecuteSecureIPCClient();
+    void ExecuteSecureIPCClient() REQUIRES(kTaskLock);
 
     void Close();
     void ExecuteResetTasks();
     void TearDown() REQUIRES(kTaskLock);
     void ResetTELKSDKStandalone() const REQUIRES(kTaskLock);
     void ResetTELKSDKAdapterInstance() const REQUIRES(kTaskLock);
-    void ResetSecureIPCClient() const;
+    void ResetSecureIPCClient() const REQUIRES(kTaskLock);
     void RemoveSession() const REQUIRES(kTaskLock);
 
     void Log(LogLevel level, const std::string& text) const { m_logger.WriteLog(level, text); }

@@ -7,6 +7,7 @@
 
 #include <telk/ILogger.h>
 
+#include "sdk/executor/TaskLock.h"
 #include "wardline/headset/ICallEventSequencer.h"
 
 namespace wardline {
@@ -24,17 +25,17 @@ public:
     explicit CCallEventSequencer(sdk::ILogger& logger, std::function<Clock::time_point()> now = Clock::now)
         : m_pLogger(logger), m_now(std::move(now)) {}
 
-    void SequenceCallEvent(const CallEvent& event) override;
-    void TriggerSequenceCondition(const SequenceCondition& report) override;
+    void SequenceCallEvent(const CallEvent& event) override REQUIRES(sdk::kTaskLock);
+    void TriggerSequenceCondition(const SequenceCondition& report) override REQUIRES(sdk::kTaskLock);
 
 private:
-    void RemoveTimedOutEvents();
-    bool IsEventTimedOut(Clock::time_point dueTime) const;
+    void RemoveTimedOutEvents() REQUIRES(sdk::kTaskLock);
+    bool IsEventTimedOut(Clock::time_point dueTime) const REQUIRES(sdk::kTaskLock);
 
     sdk::ILogger& m_pLogger;
     const std::function<Clock::time_point()> m_now;
-    std::multimap<Clock::time_point, CallEvent> m_callEvents;  // By due time.
-    Clock::time_point m_currentTime;                           // When the last clean-up began.
+    std::multimap<Clock::time_point, CallEvent> m_callEvents GUARDED_BY(sdk::kTaskLock);  // By due time.
+    Clock::time_point m_currentTime GUARDED_BY(sdk::kTaskLock);  // When the last clean-up began.
 };
 
 }  // namespace wardline

@@ -14,6 +14,7 @@
 #include "interprocess/RecoveryFlag.h"
 #include "interprocess/SharedClock.h"
 #include "interprocess/SharedRegion.h"
+#include "sdk/executor/TaskLock.h"
 #include "util/Mutex.h"
 #include "wardline/headset/GlobalIPCLockLayout.h"
 #include "wardline/headset/IGlobalIPCLock.h"
@@ -36,10 +37,10 @@ public:
     CGlobalIPCLock(const std::string& instanceId, sdk::ILogger& logger, std::function<void()> onAcquired);
     ~CGlobalIPCLock() override;
 
-    bool AcquireLock() override;
-    void ReleaseLock() override;
-    bool IsLockAcquired() override;
-    bool IsAnotherProcessHoldingLock() override;
+    bool AcquireLock() override REQUIRES(sdk::kTaskLock);
+    void ReleaseLock() override REQUIRES(sdk::kTaskLock);
+    bool IsLockAcquired() override REQUIRES(sdk::kTaskLock);
+    bool IsAnotherProcessHoldingLock() override REQUIRES(sdk::kTaskLock);
 
 private:
     // The lock thread.

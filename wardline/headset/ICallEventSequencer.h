@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 enum class SequenceConditionType : std::int32_t { CALL_HELD, CALL_ENDED };
@@ -28,9 +30,10 @@ class ICallEventSequencer {
 public:
     virtual ~ICallEventSequencer() = default;
 
-    virtual void SequenceCallEvent(const CallEvent& event) = 0;
+    virtual void SequenceCallEvent(const CallEvent& event) REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
     // Runs the earliest action that waits for this report, before it returns.
-    virtual void TriggerSequenceCondition(const SequenceCondition& report) = 0;
+    virtual void TriggerSequenceCondition(const SequenceCondition& report)
+        REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
 };
 
 }  // namespace wardline

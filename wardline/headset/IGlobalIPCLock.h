@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/executor/TaskLock.h"
+
 namespace wardline {
 
 // The right to drive one headset, which one process of the machine has at a time. Called under CTaskLock.
@@ -8,11 +10,11 @@ public:
     virtual ~IGlobalIPCLock() = default;
 
     // True when the lock is held. Otherwise it is wanted from now on, and the owner hears when it arrives. Never waits.
-    virtual bool AcquireLock() = 0;
+    virtual bool AcquireLock() REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
     // Gives the lock back, or stops waiting for it.
-    virtual void ReleaseLock() = 0;
-    virtual bool IsLockAcquired() = 0;
-    virtual bool IsAnotherProcessHoldingLock() = 0;
+    virtual void ReleaseLock() REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
+    virtual bool IsLockAcquired() REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
+    virtual bool IsAnotherProcessHoldingLock() REQUIRES(telk::callcontrol::sdk::kTaskLock) = 0;
 };
 
 }  // namespace wardline

@@ -28,7 +28,7 @@ public:
     virtual ~IInputEventWorker() = default;
 
     // Cancels the channel's transfers for good, and returns when the thread has ended.
-    virtual void ResetInputEventWorker() = 0;
+    virtual void ResetInputEventWorker() REQUIRES(sdk::kTaskLock) = 0;
 };
 
 // The thread that reads one headset's reports, from construction until the device goes or the worker is reset.
@@ -40,7 +40,7 @@ public:
                       std::weak_ptr<IInputEventListener> listener, sdk::ILogger& logger);
     ~CInputEventWorker() override;
 
-    void ResetInputEventWorker() override;
+    void ResetInputEventWorker() override REQUIRES(sdk::kTaskLock);
 
 private:
     void ReceiveInputReport();

@@ -18,11 +18,13 @@ public:
     virtual ~ILastUsedSoftphoneNotifier() = default;
 
     // Null for none.
-    virtual void UpdatePlatformListener(sdk::IPlatformListener* listener) = 0;
+    virtual void UpdatePlatformListener(sdk::IPlatformListener* listener) REQUIRES(sdk::kTaskLock) = 0;
     // Hears of each state that a softphone writes. True when the softphone took the title, and still has it now that
     // the listener has been told.
-    virtual bool UpdateLastUsedSoftphoneAndNotify(const std::string& softphoneName, bool idle) = 0;
-    virtual void UpdateSoftphoneLoginStatus(const std::string& softphoneName, bool loggedIn) = 0;
+    virtual bool UpdateLastUsedSoftphoneAndNotify(const std::string& softphoneName, bool idle)
+        REQUIRES(sdk::kTaskLock) = 0;
+    virtual void UpdateSoftphoneLoginStatus(const std::string& softphoneName, bool loggedIn)
+        REQUIRES(sdk::kTaskLock) = 0;
 };
 
 // Owned by the headset controller, and called under CTaskLock.
@@ -30,19 +32,20 @@ class CLastUsedSoftphoneNotifier final : public ILastUsedSoftphoneNotifier {
 public:
     explicit CLastUsedSoftphoneNotifier(sdk::ILogger& logger) : m_pLogger(logger) {}
 
-    void UpdatePlatformListener(sdk::IPlatformListener* listener) override {
+    void UpdatePlatformListener(sdk::IPlatformListener* listener) override REQUIRES(sdk::kTaskLock) {
         sdk::CTaskLock::AssertHeld();
         m_pPlatformListener = listener;
     }
-    bool UpdateLastUsedSoftphoneAndNotify(const std::string& softphoneName, bool idle) override;
-    void UpdateSoftphoneLoginStatus(const std::string& softphoneName, bool loggedIn) override;
+    bool UpdateLastUsedSoftphoneAndNotify(const std::string& softphoneName, bool idle) override
+        REQUIRES(sdk::kTaskLock);
+    void UpdateSoftphoneLoginStatus(const std::string& softphoneName, bool loggedIn) override REQUIRES(sdk::kTaskLock);
 
 private:
-    std::string m_lastUsedSoftphone;
-    bool m_bIdle = false;
-    bool m_bLoggedIn = false;
+    std::string m_lastUsedSoftphone GUARDED_BY(sdk::kTaskLock);
+    bool m_bIdle GUARDED_BY(sdk::kTaskLock) = false;
+    bool m_bLoggedIn GUARDED_BY(sdk::kTaskLock) = false;
     sdk::ILogger& m_pLogger;
-    sdk::IPlatformListener* m_pPlatformListener = nullptr;
+    sdk::IPlatformListener* m_pPlatformListener GUARDED_BY(sdk::kTaskLock) = nullptr;
 };
 
 }  // namespace wardline
