@@ -44,7 +44,7 @@ public:
     static std::shared_ptr<CBLController> GetInstance(std::shared_ptr<IBusyLightLogger> logger, bool forceStandalone,
                                                       std::shared_ptr<ITaskQueue> taskExecutor);
     // The process's controller, if there is one.
-    static std::shared_ptr<CBLController> CurrentInstance();
+    static std::shared_ptr<CBLController> CurrentInstance() REQUIRES(sdk::kTaskLock);
     ~CBLController() override;
 
     void ResetBLController() override REQUIRES(sdk::kTaskLock);
