@@ -59,6 +59,19 @@ IOUSBDeviceStruct942** DeviceClient(io_service_t service, CFUUIDRef version) {
     return Client<IOUSBDeviceStruct942>(service, kIOUSBDeviceUserClientTypeID, version);
 }
 
+// A client of the newest version for the device's first interface.
+IOUSBInterfaceInterface** FirstInterfaceClient(IOUSBDeviceStruct942** usb) {
+    IOUSBFindInterfaceRequest any{};
+    io_iterator_t interfaces = IO_OBJECT_NULL;
+    (*usb)->CreateInterfaceIterator(usb, &any, &interfaces);
+    const io_service_t first = IOIteratorNext(interfaces);
+    auto** interface =
+        Client<IOUSBInterfaceInterface>(first, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID942);
+    IOObjectRelease(first);
+    IOObjectRelease(interfaces);
+    return interface;
+}
+
 UsbDevice Usb(std::function<IOReturn(const SetupPacket&, Bytes&)> handler = {}) {
     return {.className = kIOUSBDeviceClassName, .interfaces = {{}}, .controlRequest = std::move(handler)};
 }
@@ -234,14 +247,7 @@ TEST(StandIn, RefusesWhatNeedsAnOpenClientOrAPrivilegedProcess) {
     device.Plug();
     const io_service_t service = FirstUsbDevice();
     IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
-    IOUSBFindInterfaceRequest any{};
-    io_iterator_t interfaces = IO_OBJECT_NULL;
-    (*usb)->CreateInterfaceIterator(usb, &any, &interfaces);
-    const io_service_t first = IOIteratorNext(interfaces);
-    auto** interface =
-        Client<IOUSBInterfaceInterface>(first, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID942);
-    IOObjectRelease(first);
-    IOObjectRelease(interfaces);
+    auto** interface = FirstInterfaceClient(usb);
 
     constexpr UInt32 kRelease = 1U << 29;
     constexpr UInt32 kCapture = 1U << 30;
@@ -595,14 +601,7 @@ TEST(StandIn, AnswersForTheClientsOfAGoneUsbDeviceThatTheyHaveNoConnection) {
     device.Plug();
     const io_service_t service = FirstUsbDevice();
     IOUSBDeviceStruct942** usb = DeviceClient(service, kIOUSBDeviceInterfaceID942);
-    IOUSBFindInterfaceRequest any{};
-    io_iterator_t interfaces = IO_OBJECT_NULL;
-    (*usb)->CreateInterfaceIterator(usb, &any, &interfaces);
-    const io_service_t first = IOIteratorNext(interfaces);
-    auto** interface =
-        Client<IOUSBInterfaceInterface>(first, kIOUSBInterfaceUserClientTypeID, kIOUSBInterfaceInterfaceID942);
-    IOObjectRelease(first);
-    IOObjectRelease(interfaces);
+    auto** interface = FirstInterfaceClient(usb);
     EXPECT_EQ((*interface)->USBInterfaceOpen(interface), kIOReturnSuccess);
     const IOHIDDeviceRef reports = OpenHidDevice();
 
